@@ -1,0 +1,35 @@
+# The whole set-up on a fresh Debian 12 machine:
+#   make run                              install what is missing, build, start the game in a window
+#   make run ARGS="--headless --frames 600"
+#   make test                             install what is missing, build, run every test, then the
+#                                         sanitizer build's tests
+ARGS ?=
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test test-default test-asan bench clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/default/app/game $(ARGS)
+
+test-default: build
+	@ctest --preset default
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan
+
+test: test-default test-asan
+
+bench: build
+	./build/default/bench/game_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,20 @@
+#pragma once
+// JSON (nlohmann) and whole-file text reads and writes.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+// Writes a temporary file in the same folder, flushes it to disk and renames it over the
+// target, so a crash mid-write leaves the old file intact. Creates missing folders.
+bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// Parses text; on failure returns nothing and fills error with the parser's message.
+std::optional<Json> ParseJson(const std::string& text, std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace engine {
+namespace {
+
+struct SinkEntry {
+    int Id;
+    Log::Sink Fn;
+};
+
+std::vector<SinkEntry>& Sinks() {
+    static std::vector<SinkEntry> sinks;
+    return sinks;
+}
+int g_nextId = 1;
+LogLevel g_consoleLevel = LogLevel::Info;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (level >= g_consoleLevel) std::cerr << Prefix(level) << text << '\n';
+    LogLine line{level, std::string(text)};
+    auto snapshot = Sinks();  // a sink may remove itself while being called
+    for (auto& s : snapshot) s.Fn(line);
+}
+
+int Log::AddSink(Sink sink) {
+    int id = g_nextId++;
+    Sinks().push_back({id, std::move(sink)});
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& s = Sinks();
+    s.erase(std::remove_if(s.begin(), s.end(), [id](const SinkEntry& e) { return e.Id == id; }), s.end());
+}
+
+void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+
+LogCapture::LogCapture() : _id(Log::AddSink([this](const LogLine& l) { _lines.push_back(l); })) {}
+LogCapture::~LogCapture() { Log::RemoveSink(_id); }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(_lines.begin(), _lines.end(), [&](const LogLine& l) {
+        return l.Level == level && l.Text.find(text) != std::string::npos;
+    });
+}
+
+int LogCapture::Count(LogLevel level) const {
+    return static_cast<int>(
+        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.Level == level; }));
+}
+
+}  // namespace engine
