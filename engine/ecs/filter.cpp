@@ -22,7 +22,9 @@ Filter::Iterator::Iterator(const Iterator& other) : _filter(other._filter), _at(
     _filter->Lock();
 }
 
-Filter::Iterator::~Iterator() { _filter->Unlock(); }
+Filter::Iterator::~Iterator() {
+    _filter->Unlock();
+}
 
 void Filter::Enter(Entity e) {
     if (e.Index >= _member.size()) {
@@ -130,6 +132,8 @@ Entity Filter::First() const {
     return all.empty() ? Entity{} : all.front();
 }
 
-bool Filter::Contains(Entity e) const { return _world->IsAlive(e) && IsMember(e.Index); }
+bool Filter::Contains(Entity e) const {
+    return _world->IsAlive(e) && IsMember(e.Index);
+}
 
 }  // namespace engine::ecs

@@ -85,9 +85,9 @@ private:
     World* _world;
     std::vector<TypeId> _include;
     std::vector<TypeId> _exclude;
-    std::vector<Entity> _dense;           // in order of coming to match; empty handles are holes
-    std::vector<std::uint32_t> _pos;      // entity slot -> position in _dense + 1
-    std::vector<std::uint8_t> _member;    // entity slot -> matches now
+    std::vector<Entity> _dense;                     // in order of coming to match; empty handles are holes
+    std::vector<std::uint32_t> _pos;                // entity slot -> position in _dense + 1
+    std::vector<std::uint8_t> _member;              // entity slot -> matches now
     std::vector<std::pair<Entity, bool>> _pending;  // changes made during loops (true = enter)
     int _count = 0;
     std::size_t _holes = 0;

@@ -13,7 +13,9 @@ std::uint64_t NextRoutineId() {
 }
 }  // namespace
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine) {
     if (!routine.Valid()) return {};
@@ -79,8 +81,8 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineRunner::Count() const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
-                                          [](const auto& e) { return !e->StopRequested; }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->StopRequested; }));
 }
 
 void RoutineRunner::ResumeAll() {

@@ -144,9 +144,7 @@ TEST_F(RoutineTest, StoppingOrDestroyingTheRunnerReleasesTheRoutinesLocals) {
         local.Start(Guarded(&destroyed));
     }
     EXPECT_EQ(destroyed, 2);
-    {
-        Routine neverStarted = Guarded(&destroyed);
-    }
+    { Routine neverStarted = Guarded(&destroyed); }
     EXPECT_EQ(destroyed, 2) << "an unstarted routine has not reached its locals";
 }
 
