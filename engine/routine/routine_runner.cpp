@@ -14,6 +14,7 @@ std::uint64_t NextRoutineId() {
 }  // namespace
 
 RoutineRunner::~RoutineRunner() {
+    *_alive = false;
     StopAll();
 }
 
@@ -28,9 +29,16 @@ RoutineHandle RoutineRunner::Start(Routine routine) {
 }
 
 void RoutineRunner::Step(const std::shared_ptr<Entry>& entry) {
+    std::shared_ptr<bool> alive = _alive;
+    std::shared_ptr<Entry> keep = entry;
     entry->Running = true;
     entry->Coroutine.resume();
     entry->Running = false;
+    if (!*alive) {
+        // The runner went away during this step: only the routine's own frame is left to free.
+        entry->Coroutine.destroy();
+        return;
+    }
     if (entry->StopRequested || entry->Coroutine.done()) {
         Finish(entry);
     } else {
@@ -86,6 +94,7 @@ int RoutineRunner::Count() const {
 }
 
 void RoutineRunner::ResumeAll() {
+    std::shared_ptr<bool> alive = _alive;
     const double scaled = Time::DeltaTime();
     const double unscaled = Time::UnscaledDeltaTime();
     std::vector<std::shared_ptr<Entry>> snapshot = _entries;
@@ -105,6 +114,7 @@ void RoutineRunner::ResumeAll() {
                 break;
         }
         Step(entry);
+        if (!*alive) return;
     }
 }
 
