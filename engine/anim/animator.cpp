@@ -21,10 +21,18 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(h);
 }
 
-void Animator::Awake() {
-    if (_desc || Controller.empty()) return;
+void Animator::ResolveController() {
+    if (Controller.empty() || Controller == _resolvedName) return;
+    _resolvedName = Controller;
     _desc = AnimatorControllerLibrary::Instance().Find(Controller);
     if (!_desc) Log::Error(Str("Animator on '", GetGameObject().Path(), "': unknown controller '", Controller, "'"));
+    Rebind();
+}
+
+void Animator::Awake() { ResolveController(); }
+
+void Animator::OnEnable() {
+    ResolveController();
     Rebind();
 }
 
@@ -34,6 +42,7 @@ void Animator::Update() {
 
 void Animator::SetController(std::shared_ptr<const ControllerDesc> desc) {
     _desc = std::move(desc);
+    _resolvedName = Controller;
     Rebind();
 }
 
@@ -53,6 +62,7 @@ void Animator::Rebind() {
 }
 
 Animator::Param* Animator::FindParam(int id, const char* op) {
+    ResolveController();
     for (auto& p : _params)
         if (p.Hash == id) return &p;
     if (_desc)
@@ -96,8 +106,12 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 void Animator::Tick(float dt) {
+    ResolveController();
     if (!_desc || _current < 0) return;
     if (!(dt > 0.0f)) dt = 0.0f;
+    // Parameters set since the last step are answered at once; a transition that ends or an
+    // exit time that is reached during the step is looked at again after it.
+    bool changed = !_inTransition && TryStartTransition();
     if (_inTransition) {
         const float before = _nextTime;
         _nextTime += dt;
@@ -108,12 +122,13 @@ void Animator::Tick(float dt) {
         _current = _next;
         _stateTime = _nextTime;
         _next = -1;
+        changed = true;
     } else {
         const float before = _stateTime;
         _stateTime += dt;
         FireEvents(_current, before, _stateTime);
     }
-    TryStartTransition();
+    if (!changed) TryStartTransition();
 }
 
 bool Animator::ConditionsHold(const TransitionDesc& t) const {

@@ -67,7 +67,7 @@ public:
     void RemoveEventListener(int id);
 
     void Awake() override;
-    void OnEnable() override { Rebind(); }
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -84,6 +84,8 @@ private:
         std::function<void()> Handler;
     };
 
+    // Looks Controller up once it is set (content fills it before Awake, code may set it later).
+    void ResolveController();
     Param* FindParam(int id, const char* op);
     const Param* FindParam(int id) const;
     bool TryStartTransition();
@@ -92,6 +94,7 @@ private:
     void FireEvents(int state, float from, float to);
 
     std::shared_ptr<const ControllerDesc> _desc;
+    std::string _resolvedName;  // the Controller value last looked up
     std::vector<Param> _params;
     int _current = -1;
     float _stateTime = 0.0f;

@@ -39,7 +39,11 @@ void ParticleEffect::Tick(float dt) {
     if (_playing) {
         _age += dt;
         _emitTime += dt;
-        if (!Looping && _emitTime >= Duration) Stop();
+        if (!Looping && _emitTime >= Duration) {
+            const float overflow = _emitTime - Duration;
+            Stop();
+            _fade = std::max(0.0f, _fade - overflow);
+        }
     } else if (_fade > 0.0f) {
         _age += dt;
         _fade = std::max(0.0f, _fade - dt);
