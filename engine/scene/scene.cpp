@@ -102,7 +102,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
     return copy;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+GameObject& Scene::AddCopy(const GameObject& original, GameObject* parent, bool& active) {
     if (parent && &parent->GetScene() != this) {
         Log::Error(Str("Instantiate: parent '", parent->Path(), "' is in another scene; made a root"));
         parent = nullptr;
@@ -116,33 +116,33 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
     };
     remapAll(*copy);
     GameObject& ref = *copy;
-    // Built inactive at the top so that no call happens before the tree is complete.
-    bool active = ref._activeSelf;
+    // Linked in inactive at the top so that no call happens before the tree is complete.
+    active = ref._activeSelf;
     ref._activeSelf = false;
     (parent ? parent->_children : _roots).push_back(std::move(copy));
-    ref.SetActive(active);
     return ref;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    bool active;
+    GameObject& copy = AddCopy(original, parent, active);
+    copy.SetActive(active);
+    return copy;
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                GameObject* parent) {
-    if (parent && &parent->GetScene() != this) parent = nullptr;
-    std::vector<std::pair<ObjectId, ObjectId>> pairs;
-    std::unique_ptr<GameObject> copy = CloneTree(original, parent, pairs);
-    RefRemap remap(pairs);
-    std::function<void(GameObject&)> remapAll = [&](GameObject& o) {
-        for (auto& c : o._components) ComponentRegistry::Instance().Remap(*c, remap);
-        for (auto& child : o._children) remapAll(*child);
-    };
-    remapAll(*copy);
-    GameObject& ref = *copy;
-    bool active = ref._activeSelf;
-    ref._activeSelf = false;
-    (parent ? parent->_children : _roots).push_back(std::move(copy));
-    ref._transform->SetPosition(position);
-    ref._transform->SetRotation(rotation);
-    ref.SetActive(active);
-    return ref;
+    bool active;
+    GameObject& copy = AddCopy(original, parent, active);
+    copy._transform->SetPosition(position);
+    copy._transform->SetRotation(rotation);
+    copy.SetActive(active);
+    return copy;
+}
+
+GameObject& Scene::InstantiateInactive(const GameObject& original, GameObject* parent) {
+    bool active;
+    return AddCopy(original, parent, active);
 }
 
 void Scene::Destroy(GameObject& object) {

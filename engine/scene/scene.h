@@ -32,6 +32,9 @@ public:
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             GameObject* parent = nullptr);
+    // The same copy left inactive (ActiveSelf false), so that nothing in it gets a call until
+    // SetActive(true); for loaders and pools.
+    GameObject& InstantiateInactive(const GameObject& original, GameObject* parent = nullptr);
 
     // Destruction at the end of the frame (FlushDestroys); the object stays usable until then.
     void Destroy(GameObject& object);
@@ -82,6 +85,8 @@ private:
     std::unique_ptr<GameObject> CloneTree(const GameObject& original, GameObject* parent,
                                           std::vector<std::pair<ObjectId, ObjectId>>& map);
     std::unique_ptr<GameObject> Detach(GameObject& object);
+    // Builds and remaps the copy and links it in, inactive; returns it and its own active flag.
+    GameObject& AddCopy(const GameObject& original, GameObject* parent, bool& active);
 
     std::string _name;
     Kind _kind;
