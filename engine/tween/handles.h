@@ -62,9 +62,12 @@ public:
     using HandleBase::HandleBase;
 };
 
+// A sequence plays once and evenly; ease and loops belong to the tweens inside it.
 class Sequence : public HandleBase<Sequence, SequenceCore> {
 public:
     using HandleBase::HandleBase;
+    Sequence& SetEase(Ease) = delete;
+    Sequence& SetLoops(int, LoopType) = delete;
 
     template <class H>
     Sequence& Append(const H& item) {
