@@ -10,14 +10,21 @@
 
 struct ParticleSystemWithName {
     std::string ParticleSystemName;
-    engine::Ref<engine::ParticleSystem> ParticleSystem;
+    engine::Ref<engine::anim::ParticleEffect> ParticleSystem;
 };
 
 struct AnimatorProvider {
-    engine::Ref<engine::Animator> Value;
+    engine::Ref<engine::anim::Animator> Value;
 };
 struct SkeletonAnimationProvider {
-    engine::Ref<engine::SkeletonAnimation> Value;
+    engine::Ref<engine::anim::SkeletonAnimation> Value;
+
+    // Sets the named animation on track 0.
+    void PlayAnimation(const std::string& name, bool loop) const;
+    // Queues the named animation on track 0, delay seconds after the entry before it.
+    void PlayQueuedAnimation(const std::string& name, bool loop, float delay) const;
+    // Sets the named skin and puts every slot back to its set-up pose.
+    void ChangeSkin(const std::string& skinName) const;
 };
 struct BattlePositionsProvider {
     std::vector<engine::Ref<engine::Transform>> Value;
@@ -28,7 +35,7 @@ struct BattleViewProvider {
     engine::Ref<engine::Transform> BattleSectionHandler;
     engine::Ref<engine::Transform> RunSectionHandler;
     engine::Ref<engine::Transform> BackgroundHandler;
-    engine::Ref<engine::ParticleSystem> WindVfx;
+    engine::Ref<engine::anim::ParticleEffect> WindVfx;
 };
 struct BlockPlaceProvider {
     int Level = 0;
@@ -49,7 +56,7 @@ struct BuildingProvider {
     engine::Ref<engine::Text> TimeText;
     engine::Ref<Client::Infrastructure::UI::BaseUI::ActionButton> OpenBuildingScreenButton;
     engine::Ref<Client::Infrastructure::UI::BaseUI::ActionButton> OpenBuildScreenButton;
-    engine::Ref<engine::ParticleSystem> BuildDustVFX;
+    engine::Ref<engine::anim::ParticleEffect> BuildDustVFX;
 };
 struct BulletProvider {};
 struct CharacterProvider {
@@ -60,7 +67,7 @@ struct CharacterProvider {
     engine::Ref<engine::Text> HpText;
     engine::Ref<engine::GameObject> ArmorPanel;
     engine::Ref<engine::Text> ArmorText;
-    std::vector<engine::Ref<engine::SkeletonAnimation>> Animators;
+    std::vector<engine::Ref<engine::anim::SkeletonAnimation>> Animators;
     engine::Ref<engine::Transform> ShootPoint;
 };
 struct DropItemProvider {
@@ -76,7 +83,7 @@ struct EnemyDropBulletProvider {
 struct EnemyTagProvider {};
 struct ExplosionSourceProvider {
     engine::Ref<engine::GameObject> SourceGo;
-    engine::Ref<engine::ParticleSystem> ExplosionPS;
+    engine::Ref<engine::anim::ParticleEffect> ExplosionPS;
 };
 struct HealProvider {
     float SpawnChance = 0;
@@ -118,7 +125,7 @@ struct ParallaxProvider {
     engine::Ref<InfiniteParallax> SkyLayer;
     engine::Ref<engine::GameObject> ShootingLevelCover;
     bool IsHaveWeather = false;
-    engine::Ref<engine::ParticleSystem> WeatherVfx;
+    engine::Ref<engine::anim::ParticleEffect> WeatherVfx;
     float WeatherVfxVelocity = 0;
 };
 struct ParticleSystemProvider {
@@ -150,7 +157,7 @@ struct ShootingLevelProvider {};
 struct ShootingTrajectoryProvider {
     std::vector<engine::Ref<engine::Transform>> Circles;
     engine::Ref<engine::Transform> CirclesParent;
-    engine::Ref<engine::ParticleSystem> ShootVfx;
+    engine::Ref<engine::anim::ParticleEffect> ShootVfx;
     engine::Ref<engine::GameObject> GunImage;
     engine::Ref<engine::Text> BulletsAmountText;
 };
@@ -243,14 +250,14 @@ class WorldUiTextMonoProvider : public MonoProvider<WorldUiTextProvider> {};
 // When enabled, fills an empty Value from the separate animator field.
 class AnimatorMonoProvider : public MonoProvider<AnimatorProvider> {
 public:
-    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::anim::Animator> animator;
     void OnEnable() override {
         if (!Value.Value) Value.Value = animator;
     }
 };
 class SkeletonAnimationMonoProvider : public MonoProvider<SkeletonAnimationProvider> {
 public:
-    engine::Ref<engine::SkeletonAnimation> animator;
+    engine::Ref<engine::anim::SkeletonAnimation> animator;
     void OnEnable() override {
         if (!Value.Value) Value.Value = animator;
     }

@@ -1,9 +1,12 @@
 #pragma once
 // Scene types that the provided records point at but that other modules define (renderer,
-// interface toolkit, physics, animation, background layers, interface kit). Only references
-// are stored here, so forward declarations are enough; each owning module registers its type
-// under the name given below, which is also the name used after '#' in content paths.
+// interface toolkit, physics, background layers, interface kit). Only references are stored
+// here, so forward declarations are enough; each owning module registers its type under the
+// name given below, which is also the name used after '#' in content paths.
 #include "data/enums.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_effect.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/ecs/entity.h"
 #include "engine/scene/type_registry.h"
 
@@ -12,9 +15,6 @@ class SpriteRenderer;
 class Collider2D;
 class Rigidbody2D;
 class Rigidbody;
-class ParticleSystem;
-class Animator;
-class SkeletonAnimation;
 class Text;       // an interface text label
 class Image;      // an interface image
 class Canvas;     // an interface canvas
@@ -29,9 +29,9 @@ ENGINE_REF_TARGET(engine::SpriteRenderer, "SpriteRenderer");
 ENGINE_REF_TARGET(engine::Collider2D, "Collider2D");
 ENGINE_REF_TARGET(engine::Rigidbody2D, "Rigidbody2D");
 ENGINE_REF_TARGET(engine::Rigidbody, "Rigidbody");
-ENGINE_REF_TARGET(engine::ParticleSystem, "ParticleSystem");
-ENGINE_REF_TARGET(engine::Animator, "Animator");
-ENGINE_REF_TARGET(engine::SkeletonAnimation, "SkeletonAnimation");
+ENGINE_REF_TARGET(engine::anim::ParticleEffect, "ParticleEffect");
+ENGINE_REF_TARGET(engine::anim::Animator, "Animator");
+ENGINE_REF_TARGET(engine::anim::SkeletonAnimation, "SkeletonAnimation");
 ENGINE_REF_TARGET(engine::Text, "Text");
 ENGINE_REF_TARGET(engine::Image, "Image");
 ENGINE_REF_TARGET(engine::Canvas, "Canvas");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/bridge/providers.h"
+#include "engine/anim/anim_registration.h"
 #include "engine/scene/content_loader.h"
 
 using engine::GameObject;
@@ -146,28 +147,49 @@ TEST_F(BridgeTest, ContainerProvidesListsAndDisposesChildren) {
 }
 
 TEST_F(BridgeTest, AnimatorProviderFillsAnEmptyValueWhenEnabled) {
-    GameObject& holder = scene.CreateObject("Controllers");
-    GameObject& own = scene.CreateObject("Own");
-    auto animatorRef = engine::Ref<engine::Animator>::FromId(holder.Id());
-    auto authoredRef = engine::Ref<engine::Animator>::FromId(own.Id());
-
+    using engine::anim::Animator;
     struct Case {
+        const char* name;
         bool authored;
-        engine::ObjectId expected;
+        bool createdActive;
     };
-    for (Case c : {Case{false, holder.Id()}, Case{true, own.Id()}}) {
+    for (Case c : {Case{"empty, activated later", false, false}, Case{"empty, created active", false, true},
+                   Case{"authored", true, false}}) {
+        SCOPED_TRACE(c.name);
         GameObject& o = scene.CreateObject("Animated");
-        o.SetActive(false);
+        o.SetActive(c.createdActive);
+        Animator& separate = scene.CreateObject("Controller", &o).AddComponent<Animator>();
+        Animator& authored = scene.CreateObject("Authored", &o).AddComponent<Animator>();
         o.AddComponent<MonoEntity>();
         auto& provider = o.AddComponent<AnimatorMonoProvider>();
-        provider.animator = animatorRef;
-        if (c.authored) provider.Value.Value = authoredRef;
-        EXPECT_EQ(provider.Value.Value.IsEmpty(), !c.authored);  // not enabled yet
+        provider.animator = &separate;
+        if (c.authored) provider.Value.Value = &authored;
         o.SetActive(true);
         Entity e = world.NewEntity();
         o.GetComponent<MonoEntity>()->Provide(e);
-        EXPECT_EQ(world.Get<AnimatorProvider>(e).Value.Id(), c.expected);
+        Animator* expected = c.authored ? &authored : &separate;
+        // Created active, the provider was enabled before its animator field was set.
+        if (c.createdActive) expected = nullptr;
+        EXPECT_EQ(world.Get<AnimatorProvider>(e).Value.Get(), expected);
+        o.SetActive(false);
+        o.SetActive(true);  // enabled again: an empty value is filled now
+        o.GetComponent<MonoEntity>()->Provide(e);
+        EXPECT_EQ(world.Get<AnimatorProvider>(e).Value.Get(), c.authored ? &authored : &separate);
     }
+}
+
+TEST_F(BridgeTest, AnimatorFieldLoadsFromContentAndFillsTheValueOnSpawn) {
+    engine::anim::RegisterComponents();
+    engine::TemplateLibrary library;
+    std::vector<std::string> errors;
+    auto json = engine::Json::parse(R"({"name":"Enemy","components":[{"type":"MonoEntity"},
+        {"type":"AnimatorMonoProvider","animator":"View#Animator"}],
+        "children":[{"name":"View","components":[{"type":"Animator"}]}]})");
+    ASSERT_TRUE(library.Add("Enemy", json, "enemy.json", errors)) << errors.front();
+    GameObject* copy = library.Instantiate("Enemy", scene);
+    Entity e = world.NewEntity();
+    copy->GetComponent<MonoEntity>()->Provide(e);
+    EXPECT_EQ(world.Get<AnimatorProvider>(e).Value.Get(), copy->Find("View")->GetComponent<engine::anim::Animator>());
 }
 
 TEST_F(BridgeTest, SampleTemplateWithEveryProviderLoadsAndProvides) {
