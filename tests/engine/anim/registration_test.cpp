@@ -1,7 +1,6 @@
-#include "engine/anim/anim_registration.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/anim/anim_registration.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/skeleton_animation.h"
@@ -14,7 +13,8 @@ TEST(AnimRegistrationTest, TemplatesCarryTheComponentsAndTheirFieldsAndCopiesSta
     RegisterComponents();
     std::vector<std::string> errors;
     SkeletonDataLibrary::Instance().LoadJson(
-        ParseJson(R"({"skeletons":[{"name":"Enemy","animations":{"idle":1,"run":0.5},"skins":["Enemy_0","Enemy_3"]}]})")
+        ParseJson(
+            R"({"skeletons":[{"name":"Enemy","animations":{"idle":1,"run":0.5},"skins":["Enemy_0","Enemy_3"]}]})")
             .value(),
         "sk.json", errors);
     AnimatorControllerLibrary::Instance().LoadJson(
@@ -59,7 +59,8 @@ TEST(AnimRegistrationTest, TemplatesCarryTheComponentsAndTheirFieldsAndCopiesSta
     EXPECT_TRUE(b.GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Hide"));
     EXPECT_EQ(b.GetComponent<SkeletonAnimation>()->Skin(), "Enemy_3");
 
-    const char* bad = R"({ "name": "Bad", "components": [ { "type": "ParticleEffect", "Duration": "long" } ] })";
+    const char* bad =
+        R"({ "name": "Bad", "components": [ { "type": "ParticleEffect", "Duration": "long" } ] })";
     errors.clear();
     EXPECT_FALSE(templates.Add("Bad", ParseJson(bad).value(), "bad.json", errors));
     ASSERT_FALSE(errors.empty());
