@@ -307,7 +307,12 @@ bool ClipLibrary::LoadFolder(const std::string& folder, std::string* error) {
             return false;
         }
         Json json = Json::parse(*text, nullptr, false);
-        if (json.is_discarded() || !json.is_object()) {
+        if (json.is_discarded()) {
+            ParseJson(*text, &why);
+            if (error) *error = Str(file.string(), ": not valid JSON: ", why);
+            return false;
+        }
+        if (!json.is_object()) {
             if (error) *error = Str(file.string(), ": must be a JSON object from clip id to recipe");
             return false;
         }

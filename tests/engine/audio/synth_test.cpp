@@ -179,7 +179,8 @@ TEST_F(ClipFolder, ErrorsNameTheFileAndClip) {
         const char* Error;
     } cases[] = {
         {R"({"beep": 1})", "{}", "a.json: clip \"beep\": the recipe must be an object"},
-        {"{ not json", "{}", "a.json: must be a JSON object"},
+        {"{ not json", "{}", "a.json: not valid JSON"},
+        {"[1]", "{}", "a.json: must be a JSON object"},
         {"{}", R"({"x": {"layers": [{"wave": "bad"}]}})", "b.json: clip \"x\": layers[0].wave"},
     };
     for (const auto& c : cases) {
