@@ -31,7 +31,7 @@ std::string TypeFromSignature(std::string_view signature) {
 }
 
 TypeId NextTypeId() {
-    static TypeId next = 0;
+    static TypeId next = 1;
     return next++;
 }
 

@@ -48,11 +48,11 @@ Entity World::NewEntity() {
     } else {
         index = static_cast<std::uint32_t>(_records.size());
         _records.emplace_back();
+        _generations.push_back(1);
     }
-    Record& r = _records[index];
-    r.Alive = true;
+    _records[index].Alive = true;
     ++_aliveCount;
-    return Entity{index, r.Generation, _id};
+    return Entity{index, _generations[index], _id};
 }
 
 void World::Destroy(Entity e) {
@@ -67,9 +67,17 @@ void World::Free(Entity e) {
     Record& r = _records[e.Index];
     r.Alive = false;
     r.Components.clear();
-    if (++r.Generation == 0) r.Generation = 1;
+    if (++_generations[e.Index] == 0) _generations[e.Index] = 1;
     _freeSlots.push_back(e.Index);
     --_aliveCount;
+}
+
+void World::ReportDeadAdd(const std::string& type, Entity e) {
+    Log::Error(Str("ECS: cannot add ", type, " to an entity that is not alive (", e.Index, ":", e.Generation, ")"));
+}
+
+void World::ReportMissing(const std::string& type, Entity e) {
+    Log::Error(Str("ECS: entity ", e.Index, ":", e.Generation, " has no ", type));
 }
 
 void World::Grow(TypeId id) {
@@ -129,7 +137,7 @@ void World::DelAllById(TypeId type) {
     std::vector<std::uint32_t> owners;
     _pools[type]->CollectEntities(owners);
     for (std::uint32_t index : owners) {
-        DelById(Entity{index, _records[index].Generation, _id}, type);
+        DelById(Entity{index, _generations[index], _id}, type);
     }
 }
 
@@ -192,7 +200,7 @@ ecs::Filter& World::GetFilter(std::vector<TypeId> include, std::vector<TypeId> e
         _excludedBy[t].push_back(&f);
     }
     for (std::uint32_t i = 0; i < _records.size(); ++i) {
-        if (_records[i].Alive && Matches(f, i)) f.Enter(Entity{i, _records[i].Generation, _id});
+        if (_records[i].Alive && Matches(f, i)) f.Enter(Entity{i, _generations[i], _id});
     }
     return f;
 }
