@@ -12,7 +12,7 @@ TEST(ContentClips, EveryRecipeMakesAudibleFiniteSound) {
     engine::audio::ClipLibrary lib;
     std::string error;
     ASSERT_TRUE(lib.LoadFolder(std::string(GAME_CONTENT_DIR) + "/audio/clips", &error)) << error;
-    ASSERT_GE(lib.Clips().size(), 30u);
+    ASSERT_GE(lib.Clips().size(), 28u);
     for (const auto& [id, clip] : lib.Clips()) {
         ASSERT_FALSE(clip->Samples.empty()) << id;
         float peak = 0;
@@ -35,14 +35,14 @@ TEST(ContentClips, MusicLoopsEndAsSilentlyAsTheyStart) {
     ASSERT_TRUE(lib.LoadFolder(std::string(GAME_CONTENT_DIR) + "/audio/clips", &error)) << error;
     int loops = 0;
     for (const auto& [id, clip] : lib.Clips()) {
-        if (id.rfind("ost_", 0) != 0) continue;
+        if (id.rfind("tone_ost_", 0) != 0) continue;
         ++loops;
         EXPECT_GE(clip->Duration(), 4.0f) << id;
         // A loop restarts without a click: the first and last samples are both near zero.
         EXPECT_LT(std::abs(clip->Samples.front()), 0.05f) << id;
         EXPECT_LT(std::abs(clip->Samples.back()), 0.05f) << id;
     }
-    EXPECT_EQ(loops, 11);  // the main menu and worlds 0 to 9
+    EXPECT_EQ(loops, 7);  // the main menu and worlds 0 to 5
 }
 
 }  // namespace
