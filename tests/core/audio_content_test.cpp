@@ -86,7 +86,9 @@ TEST_F(ShippedAudio, ServiceBuildsAndPlaysEverySoundCleanly) {
     EXPECT_EQ(backend.SourceCount(), static_cast<int>(Audio.AllSounds().size()));
     for (engine::audio::SourceId id = 0; id < backend.SourceCount(); ++id) {
         ASSERT_NE(backend.Clip(id), nullptr);
-        if (backend.BusOf(id) == engine::audio::AudioBus::Music) EXPECT_TRUE(backend.Loops(id)) << "music loops";
+        if (backend.BusOf(id) == engine::audio::AudioBus::Music) {
+            EXPECT_TRUE(backend.Loops(id)) << "music loops";
+        }
     }
 }
 
