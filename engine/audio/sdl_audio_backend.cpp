@@ -121,6 +121,7 @@ void SdlAudioBackend::Play(SourceId source, float volume, float pitch) {
     }
     Source& s = _sources[source];
     if (!(pitch > 0.0f) || !std::isfinite(pitch)) pitch = 1.0f;
+    pitch = std::clamp(pitch, MinPitch, MaxPitch);
     Mix_HaltChannel(source);  // restart, and free the channel before its chunk may be rebuilt
     if (!Build(s, pitch)) return;
     s.Volume = std::isfinite(volume) ? volume : 0.0f;

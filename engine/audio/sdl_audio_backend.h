@@ -1,6 +1,7 @@
 #pragma once
 // SDL2_mixer output: one mixer channel per source, channel volume = source volume x bus gain.
-// Pitch is applied by resampling the clip when a play asks for a pitch other than the last one.
+// Pitch is applied by resampling the clip when a play asks for a pitch other than the last one;
+// it is held within [MinPitch, MaxPitch] so a stray value cannot make a huge buffer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ namespace engine::audio {
 
 class SdlAudioBackend : public AudioBackend {
 public:
+    static constexpr float MinPitch = 0.1f;
+    static constexpr float MaxPitch = 10.0f;
     // Opens the audio device (initialising SDL's audio subsystem); nothing and an error on failure.
     static std::unique_ptr<SdlAudioBackend> Open(std::string* error);
     ~SdlAudioBackend() override;

@@ -2,10 +2,12 @@
 // listed sound has a clip, and the service builds from them without a complaint.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "core/services/audio/audio_service.h"
+#include "core/services/audio/audio_setup.h"
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "data/static/audio_data.h"
@@ -73,22 +75,27 @@ TEST_F(ShippedAudio, EveryPlayedSoundIsListedWithAClip) {
 }
 
 TEST_F(ShippedAudio, ServiceBuildsAndPlaysEverySoundCleanly) {
-    ::Data::PlayerData player;
-    Client::Data::Core::SharedData shared;
-    shared.PlayerData = &player;
-    shared.AudioData = &Audio;
-    engine::audio::NullAudioBackend backend;
-    engine::LogCapture log;
-    Client::AudioService service(shared, backend, _clips);
-    for (const auto* s : Audio.AllSounds()) service.Play(s->name);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
-    EXPECT_EQ(backend.SourceCount(), static_cast<int>(Audio.AllSounds().size()));
-    for (engine::audio::SourceId id = 0; id < backend.SourceCount(); ++id) {
-        ASSERT_NE(backend.Clip(id), nullptr);
-        if (backend.BusOf(id) == engine::audio::AudioBus::Music) {
-            EXPECT_TRUE(backend.Loops(id)) << "music loops";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (bool headless : {true, false}) {
+        ::Data::PlayerData player;
+        Client::Data::Core::SharedData shared;
+        shared.PlayerData = &player;
+        shared.AudioData = &Audio;
+        engine::LogCapture log;
+        auto backend = Client::CreateAudioBackend(headless);
+        ASSERT_EQ(backend->Name(), headless ? "null" : "sdl_mixer");
+        Client::AudioService service(shared, *backend, _clips);
+        service.ApplyVolumeSettings();
+        for (const auto* s : Audio.AllSounds()) {
+            service.Play(s->name);
+            // A short one-shot on the device may already be over; a loop never is.
+            if (headless || s->loop) EXPECT_TRUE(service.FindSource(s->name).IsPlaying()) << s->name;
         }
+        service.StopAllSounds();
+        for (const auto* s : Audio.AllSounds()) EXPECT_FALSE(service.FindSource(s->name).IsPlaying()) << s->name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << backend->Name();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << backend->Name();
+        EXPECT_EQ(backend->SourceCount(), static_cast<int>(Audio.AllSounds().size()));
     }
 }
 
