@@ -89,7 +89,9 @@ TEST_F(ShippedAudio, ServiceBuildsAndPlaysEverySoundCleanly) {
         for (const auto* s : Audio.AllSounds()) {
             service.Play(s->name);
             // A short one-shot on the device may already be over; a loop never is.
-            if (headless || s->loop) EXPECT_TRUE(service.FindSource(s->name).IsPlaying()) << s->name;
+            if (headless || s->loop) {
+                EXPECT_TRUE(service.FindSource(s->name).IsPlaying()) << s->name;
+            }
         }
         service.StopAllSounds();
         for (const auto* s : Audio.AllSounds()) EXPECT_FALSE(service.FindSource(s->name).IsPlaying()) << s->name;
