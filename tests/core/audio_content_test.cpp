@@ -47,7 +47,8 @@ protected:
                 list->push_back(s);
             }
         }
-        for (const auto& w : engine::Json::parse(*worlds).at("Worlds")) OstNums.push_back(w.at("OstNum").get<int>());
+        engine::Json w = engine::Json::parse(*worlds);
+        for (const auto& world : w.at("Worlds")) OstNums.push_back(world.at("OstNum").get<int>());
         std::string error;
         ASSERT_TRUE(_clips.LoadFolder(content + "/audio/clips", &error)) << error;
     }
