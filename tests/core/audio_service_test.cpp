@@ -48,6 +48,7 @@ TEST_F(AudioServiceTest, SwitchesAndSlidersGiveOneEffectiveLevel) {
         {"slider to 0 with the switch on", Slider, 0.0f, -80},
         {"slider back to 0.5", Slider, 0.5f, -6.0206f},
     };
+    Service();
     for (AudioBus bus : {AudioBus::Music, AudioBus::Effects}) {
         const bool music = bus == AudioBus::Music;
         const AudioBus other = music ? AudioBus::Effects : AudioBus::Music;
@@ -76,6 +77,7 @@ TEST_F(AudioServiceTest, ApplyVolumeSettingsSetsBothBuses) {
                  {false, true, 1.0f, 0.5f, -80, -6.0206f},
                  {true, false, 0.5f, 1.0f, -6.0206f, -80},
                  {false, false, 1.0f, 1.0f, -80, -80}};
+    Service();
     for (const auto& c : cases) {
         Player.IsMusicOn = c.MusicOn;
         Player.IsEffectsOn = c.EffectsOn;
@@ -86,6 +88,16 @@ TEST_F(AudioServiceTest, ApplyVolumeSettingsSetsBothBuses) {
         EXPECT_NEAR(Service().MusicDecibels(), c.MusicDb, 1e-3f);
         EXPECT_NEAR(Service().EffectsDecibels(), c.EffectsDb, 1e-3f);
         EXPECT_EQ(Backend.CallsOf(AudioCall::Kind::SetBusLevel).size(), 2u);
+
+        // A service made with these settings plays at these levels from the start.
+        AudioFixture fresh;
+        fresh.Player.IsMusicOn = c.MusicOn;
+        fresh.Player.IsEffectsOn = c.EffectsOn;
+        fresh.Player.MusicVolume = c.Music;
+        fresh.Player.EffectsVolume = c.Effects;
+        fresh.Service();
+        EXPECT_NEAR(fresh.Backend.BusLevel(AudioBus::Music), c.MusicDb, 1e-3f);
+        EXPECT_NEAR(fresh.Backend.BusLevel(AudioBus::Effects), c.EffectsDb, 1e-3f);
     }
 }
 

@@ -75,6 +75,7 @@ TEST_F(AudioSystemTest, SavedSettingsApplyOnceAfterTheStartDelay) {
         group.Add<Client::AudioSystem>();
         group.Inject(f.Shared).Inject(f.Service());
         group.Init();
+        f.Backend.ClearCalls();  // the service applied them once when it was made
         // 0.125 s frames: the 0.5 s delay runs out in the fourth frame's timer pass.
         for (int frame = 1; frame <= 3; ++frame) {
             group.Run();
@@ -98,6 +99,7 @@ TEST_F(AudioSystemTest, NoDelayPassesWhileTimeStands) {
     _group.Add<Client::AudioSystem>();
     _group.Inject(Shared).Inject(Service());
     _group.Init();
+    Backend.ClearCalls();
     for (int i = 0; i < 20; ++i) _group.Run();
     EXPECT_TRUE(Backend.CallsOf(AudioCall::Kind::SetBusLevel).empty());
 }

@@ -41,6 +41,8 @@ AudioService::AudioService(Data::Core::SharedData& data, engine::audio::AudioBac
         }
         if (list == &a.soundtrackSounds) _soundtrackEnd = _allSounds.size();
     }
+    // From the first frame on, a bus switched off is silent rather than at its start level.
+    ApplyVolumeSettings();
 }
 
 AudioService::Entry* AudioService::Find(const std::string& soundName) {

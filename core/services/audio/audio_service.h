@@ -22,7 +22,8 @@ namespace Client {
 
 class AudioService {
 public:
-    // The sounds come from the shared data's audio lists, their clips from the library.
+    // The sounds come from the shared data's audio lists, their clips from the library. Applies
+    // the saved settings to both buses at once (the start-up system applies them again later).
     AudioService(Data::Core::SharedData& data, engine::audio::AudioBackend& backend,
                  const engine::audio::ClipLibrary& clips);
 
