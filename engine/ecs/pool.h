@@ -113,7 +113,7 @@ private:
 
     std::vector<std::uint32_t> _sparse;        // entity slot -> component slot + 1
     std::vector<std::unique_ptr<T[]>> _pages;  // fixed pages: growth never moves a component
-    std::vector<std::uint32_t> _owner;   // component slot -> entity slot
+    std::vector<std::uint32_t> _owner;         // component slot -> entity slot
     std::vector<std::uint32_t> _free;
     std::uint32_t _count = 0;
     T _scratch{};

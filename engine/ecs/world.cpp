@@ -23,9 +23,13 @@ bool Entity::IsAlive() const {
     return world != nullptr && world->IsAlive(*this);
 }
 
-World* Entity::GetWorld() const { return World::Find(WorldId); }
+World* Entity::GetWorld() const {
+    return World::Find(WorldId);
+}
 
-World::World() : _id(NextWorldId()) { LiveWorlds()[_id] = this; }
+World::World() : _id(NextWorldId()) {
+    LiveWorlds()[_id] = this;
+}
 
 World::~World() {
     LiveWorlds().erase(_id);
@@ -70,10 +74,12 @@ void World::Free(Entity e) {
     if (++_generations[e.Index] == 0) _generations[e.Index] = 1;
     _freeSlots.push_back(e.Index);
     --_aliveCount;
+    ++_frees;
 }
 
 void World::ReportDeadAdd(const std::string& type, Entity e) {
-    Log::Error(Str("ECS: cannot add ", type, " to an entity that is not alive (", e.Index, ":", e.Generation, ")"));
+    Log::Error(
+        Str("ECS: cannot add ", type, " to an entity that is not alive (", e.Index, ":", e.Generation, ")"));
 }
 
 void World::ReportMissing(const std::string& type, Entity e) {
@@ -158,14 +164,19 @@ const void* World::RawComponent(Entity e, TypeId type) const {
     return _pools[type]->Raw(e.Index);
 }
 
-void World::CopyComponents(Entity from, Entity to) { Transfer(from, to, false); }
+void World::CopyComponents(Entity from, Entity to) {
+    Transfer(from, to, false);
+}
 
-void World::MoveComponents(Entity from, Entity to) { Transfer(from, to, true); }
+void World::MoveComponents(Entity from, Entity to) {
+    Transfer(from, to, true);
+}
 
 void World::Transfer(Entity from, Entity to, bool move) {
     if (!IsAlive(from) || !IsAlive(to)) {
-        Log::Error(Str("ECS: cannot ", move ? "move" : "copy", " components between entities ", from.Index, ":",
-                       from.Generation, " and ", to.Index, ":", to.Generation, " unless both are alive"));
+        Log::Error(Str("ECS: cannot ", move ? "move" : "copy", " components between entities ", from.Index,
+                       ":", from.Generation, " and ", to.Index, ":", to.Generation,
+                       " unless both are alive"));
         return;
     }
     if (from == to) return;
