@@ -414,13 +414,17 @@ void Loader::ReadItems(const Json& j, const std::string& table) {
         }
         if (auto it = r.find("ItemType"); it != r.end()) ContentJson::Read(_sink, *it, type, at.WithField("ItemType"));
 
-        auto base = [](auto& fields) {
+        // Only gear is bought up by level; other items may leave out their price curve.
+        auto base = [type](auto& fields) {
             fields.Req("Id", &Equip::ItemData::Id)
                 .Req("ItemType", &Equip::ItemData::ItemType)
                 .Req("Rarity", &Equip::ItemData::Rarity)
-                .Req("ItemName", &Equip::ItemData::ItemName)
-                .Req("Price", &Equip::ItemData::Price)
-                .Req("ItemSprite", &Equip::ItemData::ItemSprite);
+                .Req("ItemName", &Equip::ItemData::ItemName);
+            if (type == ItemType::Equip)
+                fields.Req("Price", &Equip::ItemData::Price);
+            else
+                fields.Opt("Price", &Equip::ItemData::Price);
+            fields.Req("ItemSprite", &Equip::ItemData::ItemSprite);
         };
         std::unique_ptr<Equip::ItemData> item;
         if (type == ItemType::Equip) {

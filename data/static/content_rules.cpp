@@ -108,6 +108,7 @@ public:
         HasKeys(s.RarityColors, EnumValues<Rarity>(), "static.json", "RarityColors");
         HasKeys(s.RaritySlots, EnumValues<Rarity>(), "static.json", "RaritySlots");
         HasKeys(s.ScrollsItemData, EnumValues<EquipmentType>(), "static.json", "ScrollsItemData");
+        HasKeys(s.TutorDependenceByStep, EnumValues<TutorialStep>(), "static.json", "TutorDependenceByStep");
         if (s.UpgradeCardSprites.size() < 3)
             Error("static.json", "UpgradeCardSprites", "", "needs 3 card sprites (cheap, middle, dear)");
         if (s.AllShootingLevelPrices.size() != s.AllShootingLevels.size())
