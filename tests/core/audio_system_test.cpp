@@ -2,6 +2,8 @@
 
 #include "audio_test_fixture.h"
 #include "core/services/audio/audio_system.h"
+#include "core/timers/timer_system.h"
+#include "engine/core/time.h"
 #include "engine/ecs/ecs.h"
 
 namespace {
@@ -11,30 +13,17 @@ using engine::audio::AudioBus;
 using engine::audio::AudioCall;
 using DelayTimer = Client::ECS::CurrentGame::Mining::DelayTimer;
 
-// Counts Timer<DelayTimer> down by a fixed frame time the way the game's timer pass does.
-class FrameTimer : public engine::ecs::System {
-public:
-    static constexpr float Frame = 0.125f;  // exact in binary, so the count is exact
-    void Run() override {
-        auto& w = GetWorld();
-        for (auto e : _done) w.Del<Client::TimerDoneEvent<DelayTimer>>(e);
-        for (auto e : _timers) {
-            auto& t = w.Get<Client::Timer<DelayTimer>>(e);
-            t.Value -= Frame;
-            if (t.Value <= 0) {
-                w.Add(e, Client::TimerDoneEvent<DelayTimer>{});
-                w.Del<Client::Timer<DelayTimer>>(e);
-            }
-        }
-    }
-
-private:
-    engine::ecs::FilterRef<engine::ecs::Inc<Client::TimerDoneEvent<DelayTimer>>> _done{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<Client::Timer<DelayTimer>>> _timers{this};
-};
+// Frames of 0.125 s of scaled time: exact in binary, so the frame the delay ends in is exact.
+constexpr float Frame = 0.125f;
+using FrameTimer = Client::TimerSystem<DelayTimer>;
 
 class AudioSystemTest : public ::testing::Test, protected AudioFixture {
 protected:
+    AudioSystemTest() {
+        engine::Time::Reset();
+        engine::Time::BeginFrame(Frame);
+    }
+    ~AudioSystemTest() override { engine::Time::Reset(); }
     void Start() {
         _group.Add<FrameTimer>();
         _group.Add<Client::AudioSystem>();
@@ -76,7 +65,7 @@ TEST_F(AudioSystemTest, SavedSettingsApplyOnceAfterTheStartDelay) {
         group.Inject(f.Shared).Inject(f.Service());
         group.Init();
         f.Backend.ClearCalls();  // the service applied them once when it was made
-        // 0.125 s frames: the 0.5 s delay runs out in the fourth frame's timer pass.
+        // The 0.5 s delay runs out in the fourth frame's timer pass.
         for (int frame = 1; frame <= 3; ++frame) {
             group.Run();
             EXPECT_TRUE(f.Backend.CallsOf(AudioCall::Kind::SetBusLevel).empty()) << "frame " << frame;
@@ -94,8 +83,10 @@ TEST_F(AudioSystemTest, SavedSettingsApplyOnceAfterTheStartDelay) {
     }
 }
 
-TEST_F(AudioSystemTest, NoDelayPassesWhileTimeStands) {
-    // Without a timer pass (time scale 0 stops every countdown) the request waits.
+TEST_F(AudioSystemTest, TheRequestWaitsWhileTimeStands) {
+    engine::Time::SetTimeScale(0);
+    engine::Time::BeginFrame(Frame);
+    _group.Add<FrameTimer>();
     _group.Add<Client::AudioSystem>();
     _group.Inject(Shared).Inject(Service());
     _group.Init();

@@ -2,7 +2,7 @@
 // Applies the saved music and effects settings shortly after start: its initialisation puts a
 // held-back volume request on a new entity, and its run handles it once the delay is over.
 #include "core/services/audio/audio_service.h"
-#include "core/services/audio/timer_components.h"
+#include "core/timers/timer.h"
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/ecs/ecs.h"
