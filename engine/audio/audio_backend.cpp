@@ -9,6 +9,8 @@ float DecibelsToGain(float decibels) {
     return std::pow(10.0f, decibels / 20.0f);
 }
 
-const char* BusName(AudioBus bus) { return bus == AudioBus::Music ? "music" : "effects"; }
+const char* BusName(AudioBus bus) {
+    return bus == AudioBus::Music ? "music" : "effects";
+}
 
 }  // namespace engine::audio

@@ -84,7 +84,8 @@ bool SdlAudioBackend::Build(Source& s, float pitch) {
     }
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, _frequency, _format, static_cast<Uint8>(_channels), _frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, _frequency, _format, static_cast<Uint8>(_channels),
+                          _frequency) < 0) {
         Log::Error(Str("Audio: cannot convert clip ", s.Clip->Name, ": ", SDL_GetError()));
         return false;
     }
@@ -127,7 +128,8 @@ void SdlAudioBackend::Play(SourceId source, float volume, float pitch) {
     s.Volume = std::isfinite(volume) ? volume : 0.0f;
     ApplyVolume(source);
     if (Mix_PlayChannel(source, s.Chunk, s.Loop ? -1 : 0) < 0)
-        Log::Error(Str("Audio: cannot play ", s.Clip ? s.Clip->Name : std::string("?"), ": ", Mix_GetError()));
+        Log::Error(
+            Str("Audio: cannot play ", s.Clip ? s.Clip->Name : std::string("?"), ": ", Mix_GetError()));
 }
 
 void SdlAudioBackend::Stop(SourceId source) {
@@ -138,7 +140,9 @@ void SdlAudioBackend::Stop(SourceId source) {
     Mix_HaltChannel(source);
 }
 
-bool SdlAudioBackend::IsPlaying(SourceId source) const { return Valid(source) && Mix_Playing(source) != 0; }
+bool SdlAudioBackend::IsPlaying(SourceId source) const {
+    return Valid(source) && Mix_Playing(source) != 0;
+}
 
 void SdlAudioBackend::SetBusLevel(AudioBus bus, float decibels) {
     _busDb[static_cast<int>(bus)] = decibels;
@@ -146,7 +150,9 @@ void SdlAudioBackend::SetBusLevel(AudioBus bus, float decibels) {
         if (_sources[id].Bus == bus) ApplyVolume(id);
 }
 
-int SdlAudioBackend::ChannelVolume(SourceId source) const { return Valid(source) ? Mix_Volume(source, -1) : 0; }
+int SdlAudioBackend::ChannelVolume(SourceId source) const {
+    return Valid(source) ? Mix_Volume(source, -1) : 0;
+}
 
 std::unique_ptr<AudioBackend> CreateDeviceAudioBackend() {
     std::string error;

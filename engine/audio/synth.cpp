@@ -48,7 +48,8 @@ struct Reader {
         if (it == Obj.end()) return def;
         if (!it->is_number()) return Fail(field, "must be a number"), def;
         double v = it->get<double>();
-        if (!std::isfinite(v) || v < min || v > max) return Fail(field, Str("must be between ", min, " and ", max)), def;
+        if (!std::isfinite(v) || v < min || v > max)
+            return Fail(field, Str("must be between ", min, " and ", max)), def;
         return v;
     }
     bool Has(const char* field) const { return Obj.contains(field); }
@@ -74,11 +75,13 @@ bool ReadLayer(const Json& j, const std::string& path, double sampleRate, Layer&
         return false;
     }
     Reader r{j, path, error};
-    r.OnlyKeys({"wave", "start", "gain", "duty", "attack", "decay", "sustain", "release", "lowpass", "lowpassEnd",
-                "duration", "freq", "freqEnd", "notes", "step", "noteLength", "repeat", "bend", "seed"});
+    r.OnlyKeys({"wave", "start", "gain", "duty", "attack", "decay", "sustain", "release", "lowpass",
+                "lowpassEnd", "duration", "freq", "freqEnd", "notes", "step", "noteLength", "repeat", "bend",
+                "seed"});
     if (!r.Ok) return false;
     auto wave = j.find("wave");
-    if (wave == j.end() || !wave->is_string()) return r.Fail("wave", "missing (sine, square, triangle, saw or noise)");
+    if (wave == j.end() || !wave->is_string())
+        return r.Fail("wave", "missing (sine, square, triangle, saw or noise)");
     auto kind = ParseWave(wave->get<std::string>());
     if (!kind) return r.Fail("wave", Str("unknown wave \"", wave->get<std::string>(), "\""));
     layer.Kind = *kind;
@@ -172,11 +175,16 @@ double Envelope(const Layer& l, double t, double length) {
 
 double Oscillator(Wave w, double phase, double duty) {  // phase in [0, 1)
     switch (w) {
-        case Wave::Sine: return std::sin(2 * std::numbers::pi * phase);
-        case Wave::Square: return phase < duty ? 1.0 : -1.0;
-        case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-        case Wave::Saw: return 2 * phase - 1;
-        case Wave::Noise: return 0;
+        case Wave::Sine:
+            return std::sin(2 * std::numbers::pi * phase);
+        case Wave::Square:
+            return phase < duty ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Saw:
+            return 2 * phase - 1;
+        case Wave::Noise:
+            return 0;
     }
     return 0;
 }
@@ -201,7 +209,9 @@ void Render(const Layer& l, int sampleRate, std::vector<double>& mix) {
                 phase -= std::floor(phase);
             }
             if (l.Lowpass > 0) {
-                double fc = l.LowpassEnd == l.Lowpass ? l.Lowpass : l.Lowpass * std::pow(l.LowpassEnd / l.Lowpass, progress);
+                double fc = l.LowpassEnd == l.Lowpass
+                                ? l.Lowpass
+                                : l.Lowpass * std::pow(l.LowpassEnd / l.Lowpass, progress);
                 double a = 1 - std::exp(-2 * std::numbers::pi * fc / sampleRate);
                 filtered += a * (value - filtered);
                 value = filtered;
@@ -220,8 +230,10 @@ std::optional<double> NoteFrequency(std::string_view note) {
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int s = semitone[letter - 'A'];
     std::size_t i = 1;
-    if (note[i] == '#') ++s, ++i;
-    else if (note[i] == 'b') --s, ++i;
+    if (note[i] == '#')
+        ++s, ++i;
+    else if (note[i] == 'b')
+        --s, ++i;
     if (i >= note.size()) return std::nullopt;
     bool negative = note[i] == '-';
     if (negative) ++i;
@@ -258,7 +270,9 @@ std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& rec
     }
     if (!recipe.contains("duration")) duration = end;
     if (!(duration > 0) || duration > MaxClipSeconds) {
-        if (error) *error = Str("duration: the clip must last between 0 and ", MaxClipSeconds, " s (it has ", duration, ")");
+        if (error)
+            *error = Str("duration: the clip must last between 0 and ", MaxClipSeconds, " s (it has ",
+                         duration, ")");
         return std::nullopt;
     }
     std::vector<double> mix(static_cast<std::size_t>(std::llround(duration * sampleRate)), 0.0);

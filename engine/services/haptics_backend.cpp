@@ -8,8 +8,10 @@ namespace engine {
 
 const char* HapticPresetName(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::SoftImpact: return "soft impact";
-        case HapticPreset::MediumImpact: return "medium impact";
+        case HapticPreset::SoftImpact:
+            return "soft impact";
+        case HapticPreset::MediumImpact:
+            return "medium impact";
     }
     return "unknown";
 }
@@ -31,8 +33,8 @@ int RecordingHapticsBackend::PresetCount(HapticPreset preset) const {
 }
 
 int RecordingHapticsBackend::VibrationCount() const {
-    return static_cast<int>(
-        std::count_if(_events.begin(), _events.end(), [](const HapticEvent& e) { return e.IsDefaultVibration; }));
+    return static_cast<int>(std::count_if(_events.begin(), _events.end(),
+                                          [](const HapticEvent& e) { return e.IsDefaultVibration; }));
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
 };
 
 struct HapticEvent {
-    bool IsDefaultVibration = false;             // true for Vibrate()
+    bool IsDefaultVibration = false;                 // true for Vibrate()
     HapticPreset Preset = HapticPreset::SoftImpact;  // meaningful when not a default vibration
 };
 

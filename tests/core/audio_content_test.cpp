@@ -11,8 +11,8 @@
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "data/static/audio_data.h"
-#include "engine/core/json.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -24,15 +24,18 @@ class ShippedAudio : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string content = GAME_CONTENT_DIR;
-        if (!std::filesystem::exists(content + "/tables/audio.json")) GTEST_SKIP() << "no sound list in content yet";
+        if (!std::filesystem::exists(content + "/tables/audio.json"))
+            GTEST_SKIP() << "no sound list in content yet";
         auto audio = engine::ReadTextFile(content + "/tables/audio.json");
         auto worlds = engine::ReadTextFile(content + "/tables/worlds.json");
         ASSERT_TRUE(audio && worlds);
         engine::Json a = engine::Json::parse(*audio);
         Audio.musicMixer = a.at("musicMixer").get<std::string>();
         Audio.effectsMixer = a.at("effectsMixer").get<std::string>();
-        for (auto [key, list] : {std::pair{"sounds", &Audio.sounds}, {"soundtrackSounds", &Audio.soundtrackSounds},
-                                 {"uiSounds", &Audio.uiSounds}, {"shootingLevelSounds", &Audio.shootingLevelSounds},
+        for (auto [key, list] : {std::pair{"sounds", &Audio.sounds},
+                                 {"soundtrackSounds", &Audio.soundtrackSounds},
+                                 {"uiSounds", &Audio.uiSounds},
+                                 {"shootingLevelSounds", &Audio.shootingLevelSounds},
                                  {"battleSounds", &Audio.battleSounds}}) {
             for (const auto& j : a.at(key)) {
                 Client::Data::Sound s;
@@ -65,12 +68,13 @@ TEST_F(ShippedAudio, EveryPlayedSoundIsListedWithAClip) {
         EXPECT_TRUE(s->mixer == Audio.musicMixer || s->mixer == Audio.effectsMixer) << s->name;
     }
     std::vector<std::string> played = {
-        Sounds::MusicMainMenuSound, Sounds::CoinInBagSound,   Sounds::UiClickSound,        Sounds::BlockHitSound,
-        Sounds::WallHitSound,       Sounds::ProjectileShootSound, Sounds::BlockDestroySound, Sounds::BuySkillSound,
-        Sounds::ShowSkillsSound,    Sounds::HorseRunSound,    Sounds::HorseSound,          Sounds::BuyHeroUpgradeSound,
-        Sounds::PunchSound,         Sounds::HitSound,         Sounds::FirstHorseRunSound,  Sounds::WinSound,
-        Sounds::LooseSound,         Sounds::DropBulletSound,  Sounds::GetDropBulletSound,  Sounds::RicochetSound,
-        Sounds::ShootSound};
+        Sounds::MusicMainMenuSound, Sounds::CoinInBagSound, Sounds::UiClickSound,
+        Sounds::BlockHitSound,      Sounds::WallHitSound,   Sounds::ProjectileShootSound,
+        Sounds::BlockDestroySound,  Sounds::BuySkillSound,  Sounds::ShowSkillsSound,
+        Sounds::HorseRunSound,      Sounds::HorseSound,     Sounds::BuyHeroUpgradeSound,
+        Sounds::PunchSound,         Sounds::HitSound,       Sounds::FirstHorseRunSound,
+        Sounds::WinSound,           Sounds::LooseSound,     Sounds::DropBulletSound,
+        Sounds::GetDropBulletSound, Sounds::RicochetSound,  Sounds::ShootSound};
     for (int n : OstNums) played.push_back(Sounds::WorldMusic(n));
     for (const auto& id : played) EXPECT_TRUE(listed.count(id)) << id << " is played but not listed";
 }
@@ -95,7 +99,8 @@ TEST_F(ShippedAudio, ServiceBuildsAndPlaysEverySoundCleanly) {
             }
         }
         service.StopAllSounds();
-        for (const auto* s : Audio.AllSounds()) EXPECT_FALSE(service.FindSource(s->name).IsPlaying()) << s->name;
+        for (const auto* s : Audio.AllSounds())
+            EXPECT_FALSE(service.FindSource(s->name).IsPlaying()) << s->name;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << backend->Name();
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << backend->Name();
         EXPECT_EQ(backend->SourceCount(), static_cast<int>(Audio.AllSounds().size()));

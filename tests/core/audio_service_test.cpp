@@ -21,8 +21,8 @@ TEST_F(AudioServiceTest, SliderLevelAtItsEdges) {
     struct Case {
         float Slider;
         float Db;
-    } cases[] = {{0.0f, -80}, {0.05f, -80}, {0.099f, -80}, {0.1f, -20}, {0.2f, -13.9794f},
-                 {0.5f, -6.0206f}, {1.0f, 0}, {std::nanf(""), -80}};
+    } cases[] = {{0.0f, -80},       {0.05f, -80},     {0.099f, -80}, {0.1f, -20},
+                 {0.2f, -13.9794f}, {0.5f, -6.0206f}, {1.0f, 0},     {std::nanf(""), -80}};
     for (const auto& c : cases) {
         Service().ChangeMusicVolume(c.Slider);
         Service().ChangeEffectsVolume(c.Slider);
@@ -172,9 +172,9 @@ TEST_F(AudioServiceTest, OneSourcePerSoundInTheJoinedOrder) {
         int Source;
         AudioBus Bus;
         bool Loops;
-    } cases[] = {{"win", 0, AudioBus::Effects, false},         {"dup", 1, AudioBus::Effects, false},
-                 {"ost_main_menu", 2, AudioBus::Music, true},  {"ost_world_0", 3, AudioBus::Music, true},
-                 {"ui_click", 4, AudioBus::Effects, false},    {"block_hit", 5, AudioBus::Effects, false},
+    } cases[] = {{"win", 0, AudioBus::Effects, false},        {"dup", 1, AudioBus::Effects, false},
+                 {"ost_main_menu", 2, AudioBus::Music, true}, {"ost_world_0", 3, AudioBus::Music, true},
+                 {"ui_click", 4, AudioBus::Effects, false},   {"block_hit", 5, AudioBus::Effects, false},
                  {"hit", 6, AudioBus::Effects, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(SourceOf(c.Name), c.Source) << c.Name;

@@ -1,7 +1,8 @@
+#include "core/services/audio/audio_system.h"
+
 #include <gtest/gtest.h>
 
 #include "audio_test_fixture.h"
-#include "core/services/audio/audio_system.h"
 #include "core/timers/timer_system.h"
 #include "engine/core/time.h"
 #include "engine/ecs/ecs.h"

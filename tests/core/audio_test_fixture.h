@@ -24,10 +24,12 @@ class AudioFixture {
 public:
     AudioFixture() {
         std::string error;
-        _clips.Add("beep", engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
+        _clips.Add("beep",
+                   engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
                    &error);
         Audio.sounds = {MakeSound("win"), MakeSound("dup")};
-        Audio.soundtrackSounds = {MakeSound("ost_main_menu", "Music", true), MakeSound("ost_world_0", "Music", true)};
+        Audio.soundtrackSounds = {MakeSound("ost_main_menu", "Music", true),
+                                  MakeSound("ost_world_0", "Music", true)};
         Audio.uiSounds = {MakeSound("ui_click")};
         Audio.shootingLevelSounds = {MakeSound("block_hit")};
         Audio.battleSounds = {MakeSound("hit"), MakeSound("dup")};

@@ -34,9 +34,11 @@ TEST_F(VibrationTest, PresetsPlayOnlyWithVibrationOn) {
         _player.IsVibrationOn = c.On;
         engine::LogCapture log;
         _service.Vibrate(c.Preset);
-        EXPECT_EQ(_haptics.PresetCount(c.Preset), c.Felt) << engine::HapticPresetName(c.Preset) << " on=" << c.On;
+        EXPECT_EQ(_haptics.PresetCount(c.Preset), c.Felt)
+            << engine::HapticPresetName(c.Preset) << " on=" << c.On;
         EXPECT_EQ(_haptics.Events().size(), static_cast<size_t>(c.Felt));
-        EXPECT_EQ(log.Contains(engine::LogLevel::Info, std::string("Haptics: ") + engine::HapticPresetName(c.Preset)),
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info,
+                               std::string("Haptics: ") + engine::HapticPresetName(c.Preset)),
                   c.Felt == 1);
     }
 }

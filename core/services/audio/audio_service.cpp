@@ -14,8 +14,12 @@ using engine::audio::SilentDecibels;
 
 namespace {
 
-const ::Data::PlayerData& Player(const Data::Core::SharedData& data) { return *data.PlayerData; }
-const Data::AudioData& Audio(const Data::Core::SharedData& data) { return *data.AudioData; }
+const ::Data::PlayerData& Player(const Data::Core::SharedData& data) {
+    return *data.PlayerData;
+}
+const Data::AudioData& Audio(const Data::Core::SharedData& data) {
+    return *data.AudioData;
+}
 
 }  // namespace
 
@@ -23,19 +27,21 @@ AudioService::AudioService(Data::Core::SharedData& data, engine::audio::AudioBac
                            const engine::audio::ClipLibrary& clips)
     : _data(data), _audioData(Audio(data)), _backend(backend) {
     const auto& a = _audioData;
-    for (const auto* list : {&a.sounds, &a.soundtrackSounds, &a.uiSounds, &a.shootingLevelSounds, &a.battleSounds}) {
+    for (const auto* list :
+         {&a.sounds, &a.soundtrackSounds, &a.uiSounds, &a.shootingLevelSounds, &a.battleSounds}) {
         if (list == &a.soundtrackSounds) _soundtrackBegin = _allSounds.size();
         for (const Data::Sound& sound : *list) {
             AudioBus bus = AudioBus::Effects;
             if (sound.mixer == a.musicMixer) {
                 bus = AudioBus::Music;
             } else if (sound.mixer != a.effectsMixer) {
-                engine::Log::Error(engine::Str("Sound: ", sound.name, " has the unknown mixer \"", sound.mixer,
-                                               "\"; it plays on the effects mixer"));
+                engine::Log::Error(engine::Str("Sound: ", sound.name, " has the unknown mixer \"",
+                                               sound.mixer, "\"; it plays on the effects mixer"));
             }
             auto clip = clips.Find(sound.clip);
             if (!clip)
-                engine::Log::Error(engine::Str("Sound: ", sound.name, " has no clip \"", sound.clip, "\"; it is silent"));
+                engine::Log::Error(
+                    engine::Str("Sound: ", sound.name, " has no clip \"", sound.clip, "\"; it is silent"));
             engine::audio::SourceId id = _backend.CreateSource(clip, sound.loop, bus);
             _allSounds.push_back(Entry{&sound, engine::audio::AudioSource(&_backend, id)});
         }
@@ -83,9 +89,13 @@ void AudioService::StopRange(std::size_t begin, std::size_t end) {
         if (_allSounds[i].Source.IsValid()) _allSounds[i].Source.Stop();
 }
 
-void AudioService::StopAllSoundtracks() { StopRange(_soundtrackBegin, _soundtrackEnd); }
+void AudioService::StopAllSoundtracks() {
+    StopRange(_soundtrackBegin, _soundtrackEnd);
+}
 
-void AudioService::StopAllSounds() { StopRange(0, _allSounds.size()); }
+void AudioService::StopAllSounds() {
+    StopRange(0, _allSounds.size());
+}
 
 float AudioService::SliderToDecibels(float value) {
     if (!(value >= 0.1f)) return SilentDecibels;  // also a value that is not a number
@@ -96,7 +106,9 @@ float AudioService::EffectiveDecibels(bool on, float sliderValue) {
     return on ? SliderToDecibels(sliderValue) : SilentDecibels;
 }
 
-void AudioService::SetLevel(AudioBus bus, float decibels) { _backend.SetBusLevel(bus, decibels); }
+void AudioService::SetLevel(AudioBus bus, float decibels) {
+    _backend.SetBusLevel(bus, decibels);
+}
 
 void AudioService::ToggleMusic(bool on) {
     SetLevel(AudioBus::Music, EffectiveDecibels(on, Player(_data).MusicVolume));
@@ -120,8 +132,12 @@ void AudioService::ApplyVolumeSettings() {
     SetLevel(AudioBus::Effects, EffectiveDecibels(p.IsEffectsOn, p.EffectsVolume));
 }
 
-float AudioService::MusicDecibels() const { return _backend.BusLevel(AudioBus::Music); }
-float AudioService::EffectsDecibels() const { return _backend.BusLevel(AudioBus::Effects); }
+float AudioService::MusicDecibels() const {
+    return _backend.BusLevel(AudioBus::Music);
+}
+float AudioService::EffectsDecibels() const {
+    return _backend.BusLevel(AudioBus::Effects);
+}
 
 engine::audio::AudioSource AudioService::FindSource(const std::string& soundName) const {
     const Entry* e = Find(soundName);

@@ -8,7 +8,9 @@ namespace Client {
 VibrationService::VibrationService(Data::Core::SharedData& data, engine::HapticsBackend& haptics)
     : _data(data), _haptics(haptics) {}
 
-bool VibrationService::IsOn() const { return _data.PlayerData->IsVibrationOn; }
+bool VibrationService::IsOn() const {
+    return _data.PlayerData->IsVibrationOn;
+}
 
 void VibrationService::Vibrate(engine::HapticPreset preset) {
     if (IsOn()) _haptics.PlayPreset(preset);

@@ -14,7 +14,8 @@ TEST(Decibels, GainFollowsTheLevel) {
     struct Case {
         float Db;
         float Gain;
-    } cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-5, 0.5623f}, {-79.9f, 0.0001012f}, {-80, 0}, {-200, 0}};
+    } cases[] = {{0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f}, {-5, 0.5623f}, {-79.9f, 0.0001012f},
+                 {-80, 0}, {-200, 0}};
     for (const auto& c : cases) EXPECT_NEAR(DecibelsToGain(c.Db), c.Gain, 1e-4f) << c.Db;
     EXPECT_EQ(DecibelsToGain(std::nanf("")), 0.0f);
 }
@@ -23,7 +24,8 @@ std::shared_ptr<const AudioClip> Tone(float seconds) {
     auto clip = std::make_shared<AudioClip>();
     clip->Name = "tone";
     clip->SampleRate = 22050;
-    for (int i = 0; i < static_cast<int>(seconds * 22050); ++i) clip->Samples.push_back(i % 50 < 25 ? 0.5f : -0.5f);
+    for (int i = 0; i < static_cast<int>(seconds * 22050); ++i)
+        clip->Samples.push_back(i % 50 < 25 ? 0.5f : -0.5f);
     return clip;
 }
 

@@ -41,14 +41,15 @@ TEST(NoteFrequency, NamesMapToEqualTemperament) {
     struct Case {
         const char* Note;
         double Hz;
-    } cases[] = {{"A4", 440.0}, {"A5", 880.0}, {"A3", 220.0}, {"C4", 261.6256}, {"C#4", 277.1826},
-                 {"Db4", 277.1826}, {"B3", 246.9417}, {"Cb4", 246.9417}, {"E2", 82.4069}, {"G7", 3135.963}};
+    } cases[] = {{"A4", 440.0},     {"A5", 880.0},    {"A3", 220.0},     {"C4", 261.6256}, {"C#4", 277.1826},
+                 {"Db4", 277.1826}, {"B3", 246.9417}, {"Cb4", 246.9417}, {"E2", 82.4069},  {"G7", 3135.963}};
     for (const auto& c : cases) {
         auto f = NoteFrequency(c.Note);
         ASSERT_TRUE(f.has_value()) << c.Note;
         EXPECT_NEAR(*f, c.Hz, 0.01) << c.Note;
     }
-    for (const char* bad : {"", "A", "H4", "a4", "A#", "A10", "A4x", "#4"}) EXPECT_FALSE(NoteFrequency(bad)) << bad;
+    for (const char* bad : {"", "A", "H4", "a4", "A#", "A10", "A4x", "#4"})
+        EXPECT_FALSE(NoteFrequency(bad)) << bad;
 }
 
 TEST(Synth, ToneHasItsFrequencyLengthAndGain) {
@@ -95,7 +96,8 @@ TEST(Synth, DurationFieldFixesTheLoopLength) {
 }
 
 TEST(Synth, MixIsClampedAndNoiseIsRepeatable) {
-    const char* loud = R"({"gain": 4, "layers": [{"wave": "noise", "duration": 0.3, "lowpass": 4000, "lowpassEnd": 200},
+    const char* loud =
+        R"({"gain": 4, "layers": [{"wave": "noise", "duration": 0.3, "lowpass": 4000, "lowpassEnd": 200},
         {"wave": "square", "freq": 100, "duration": 0.3, "gain": 2}]})";
     AudioClip a = Make(loud), b = Make(loud);
     ASSERT_FALSE(a.Samples.empty());
@@ -117,22 +119,32 @@ TEST(Synth, BadRecipesNameTheField) {
         {R"({"layers": []})", "layers: must be a non-empty list"},
         {R"({"layer": [], "layers": [{"wave": "sine", "freq": 1, "duration": 1}]})", "layer: unknown field"},
         {R"({"layers": [{"freq": 440, "duration": 1}]})", "layers[0].wave: missing"},
-        {R"({"layers": [{"wave": "sqr", "freq": 440, "duration": 1}]})", "layers[0].wave: unknown wave \"sqr\""},
+        {R"({"layers": [{"wave": "sqr", "freq": 440, "duration": 1}]})",
+         "layers[0].wave: unknown wave \"sqr\""},
         {R"({"layers": [{"wave": "sine", "frq": 440, "duration": 1}]})", "layers[0].frq: unknown field"},
         {R"({"layers": [{"wave": "sine", "duration": 1}]})", "layers[0].freq: missing"},
         {R"({"layers": [{"wave": "sine", "freq": 440}]})", "layers[0].duration: missing"},
-        {R"({"layers": [{"wave": "sine", "freq": "high", "duration": 1}]})", "layers[0].freq: must be a number"},
-        {R"({"layers": [{"wave": "sine", "freq": 20000, "duration": 1}]})", "layers[0].freq: must be between"},
-        {R"({"layers": [{"wave": "sine", "freq": 440, "duration": 61}]})", "layers[0].duration: must be between"},
+        {R"({"layers": [{"wave": "sine", "freq": "high", "duration": 1}]})",
+         "layers[0].freq: must be a number"},
+        {R"({"layers": [{"wave": "sine", "freq": 20000, "duration": 1}]})",
+         "layers[0].freq: must be between"},
+        {R"({"layers": [{"wave": "sine", "freq": 440, "duration": 61}]})",
+         "layers[0].duration: must be between"},
         {R"({"layers": [{"wave": "sine", "freq": 440, "duration": 1, "sustain": 2}]})", "layers[0].sustain"},
-        {R"({"layers": [{"wave": "noise", "freq": 440, "duration": 1}]})", "layers[0].freq: noise has no frequency"},
+        {R"({"layers": [{"wave": "noise", "freq": 440, "duration": 1}]})",
+         "layers[0].freq: noise has no frequency"},
         {R"({"layers": [{"wave": "sine", "notes": ["A4"]}]})", "layers[0].step: missing"},
-        {R"({"layers": [{"wave": "sine", "notes": [], "step": 0.1}]})", "layers[0].notes: must be a non-empty"},
-        {R"({"layers": [{"wave": "sine", "notes": ["Z9"], "step": 0.1}]})", "layers[0].notes[0]: \"Z9\" is not a note"},
-        {R"({"layers": [{"wave": "sine", "notes": ["A4", true], "step": 0.1}]})", "layers[0].notes[1]: must be"},
-        {R"({"layers": [{"wave": "sine", "notes": ["A4"], "step": 0.1, "freq": 3}]})", "layers[0].freq: cannot be used"},
+        {R"({"layers": [{"wave": "sine", "notes": [], "step": 0.1}]})",
+         "layers[0].notes: must be a non-empty"},
+        {R"({"layers": [{"wave": "sine", "notes": ["Z9"], "step": 0.1}]})",
+         "layers[0].notes[0]: \"Z9\" is not a note"},
+        {R"({"layers": [{"wave": "sine", "notes": ["A4", true], "step": 0.1}]})",
+         "layers[0].notes[1]: must be"},
+        {R"({"layers": [{"wave": "sine", "notes": ["A4"], "step": 0.1, "freq": 3}]})",
+         "layers[0].freq: cannot be used"},
         {R"({"layers": [{"wave": "sine", "notes": ["A4"], "step": 1, "repeat": 100}]})", "longer than 60 s"},
-        {R"({"layers": [{"wave": "sine", "freq": 440, "duration": 1, "step": 1}]})", "layers[0].step: needs notes"},
+        {R"({"layers": [{"wave": "sine", "freq": 440, "duration": 1, "step": 1}]})",
+         "layers[0].step: needs notes"},
         {R"({"layers": [{"wave": "sine", "freq": 440, "duration": 1}, {"wave": "saw", "freq": -1, "duration": 1}]})",
          "layers[1].freq"},
     };
