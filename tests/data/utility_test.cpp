@@ -1,3 +1,5 @@
+#include "data/utility/utility.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/utility/utility.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 
@@ -17,7 +18,9 @@ using Client::Data::Rarity;
 using Client::DevTools::MyTools::Utility;
 
 // The arguments every screen uses.
-std::string Short(double v) { return Utility::Format(v, "N0", 1000, 1000, false, true); }
+std::string Short(double v) {
+    return Utility::Format(v, "N0", 1000, 1000, false, true);
+}
 
 TEST(UtilityFormatTest, ScreensArguments) {
     const struct {
@@ -62,8 +65,9 @@ TEST(UtilityFormatTest, EverySuffixOfTheTable) {
     }
     EXPECT_EQ(Short(value), "") << "past the table";
     const std::vector<std::string> suffixes(Utility::shortNotation.begin(), Utility::shortNotation.end());
-    EXPECT_EQ(suffixes, (std::vector<std::string>{"", "k", "M", "B", "T", "Qa", "Qi", "Sx", "Sp", "Oc", "No", "Dc",
-                                                  "U", "D", "a", "j", "aa", "jj", "!", "!!", "ss", "dd", "nn"}));
+    EXPECT_EQ(suffixes,
+              (std::vector<std::string>{"",  "k", "M", "B", "T",  "Qa", "Qi", "Sx", "Sp", "Oc", "No", "Dc",
+                                        "U", "D", "a", "j", "aa", "jj", "!",  "!!", "ss", "dd", "nn"}));
 }
 
 TEST(UtilityFormatTest, NonFiniteNumbersGiveNoText) {
@@ -147,11 +151,11 @@ TEST(UtilityTest, RandomRarityThresholds) {
         Rarity item;
         Rarity safe;
     } cases[] = {
-        {0.0, Rarity::Common, Rarity::Common},       {0.69, Rarity::Common, Rarity::Common},
-        {0.7, Rarity::Uncommon, Rarity::Common},     {0.79, Rarity::Uncommon, Rarity::Common},
-        {0.8, Rarity::Rare, Rarity::Uncommon},       {0.9, Rarity::Epic, Rarity::Uncommon},
-        {0.949, Rarity::Epic, Rarity::Uncommon},     {0.95, Rarity::Legendary, Rarity::Rare},
-        {0.979, Rarity::Legendary, Rarity::Rare},    {0.98, Rarity::Mythical, Rarity::Rare},
+        {0.0, Rarity::Common, Rarity::Common},    {0.69, Rarity::Common, Rarity::Common},
+        {0.7, Rarity::Uncommon, Rarity::Common},  {0.79, Rarity::Uncommon, Rarity::Common},
+        {0.8, Rarity::Rare, Rarity::Uncommon},    {0.9, Rarity::Epic, Rarity::Uncommon},
+        {0.949, Rarity::Epic, Rarity::Uncommon},  {0.95, Rarity::Legendary, Rarity::Rare},
+        {0.979, Rarity::Legendary, Rarity::Rare}, {0.98, Rarity::Mythical, Rarity::Rare},
         {1.0, Rarity::Mythical, Rarity::Rare},
     };
     for (const auto& c : cases) {
