@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/utility/zuvi_ecs_extensions.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 
@@ -225,6 +226,43 @@ TEST(UtilityTest, SmallHelpers) {
     EXPECT_EQ(map.Keys(), (std::vector<Rarity>{Rarity::Common, Rarity::Uncommon, Rarity::Rare, Rarity::Epic,
                                                Rarity::Legendary, Rarity::Mythical}));
     for (const auto& [rarity, value] : map) EXPECT_EQ(value, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Client::DevTools::MyTools::ZuviEcsExtensions;
+
+struct RestartRequest {
+    int Value = 5;
+};
+struct Marker {};
+
+TEST(ZuviEcsExtensionsTest, EntityOperations) {
+    engine::ecs::World world;
+    const auto a = ZuviEcsExtensions::NewEntityWith<RestartRequest>(world);
+    auto b = ZuviEcsExtensions::NewEntityWith(world, RestartRequest{9});
+    EXPECT_NE(a, b);
+    EXPECT_EQ(world.Get<RestartRequest>(a).Value, 5);
+    EXPECT_EQ(ZuviEcsExtensions::Req<RestartRequest>(b).Value, 9);
+
+    RestartRequest copy{1};
+    EXPECT_TRUE(ZuviEcsExtensions::TryGet(b, copy));
+    EXPECT_EQ(copy.Value, 9);
+    Marker m;
+    EXPECT_FALSE(ZuviEcsExtensions::TryGet(b, m));
+
+    try {
+        ZuviEcsExtensions::Req<Marker>(b);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Entity has no " + engine::ecs::TypeName<Marker>() + " component.");
+    }
+    world.Destroy(b);
+    RestartRequest after{1};
+    EXPECT_FALSE(ZuviEcsExtensions::TryGet(b, after));
+    EXPECT_EQ(after.Value, 5);
 }
 
 }  // namespace
