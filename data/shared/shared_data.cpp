@@ -5,6 +5,7 @@
 #include "data/static/static_data.h"
 #include "data/utility/utility.h"
 #include "engine/core/log.h"
+#include "engine/scene/type_registry.h"
 
 namespace Client::Data::Core {
 
@@ -63,6 +64,10 @@ std::vector<UpgradeType> SharedData::AllUpgradeTypes() const {
         rules.IsItemKnown = [tables](const std::string& id) { return tables->FindItem(id) != nullptr; };
     }
     return rules;
+}
+
+void RegisterSharedDataType() {
+    engine::ComponentRegistry::Instance().Register<SharedData>("SharedData");
 }
 
 }  // namespace Client::Data::Core

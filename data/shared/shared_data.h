@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/enums.h"
+#include "engine/scene/component.h"
 
 namespace Client::Data {
 class StaticData;
@@ -34,7 +35,8 @@ struct SharedDataHooks {
     std::function<void(SharedData&)> InjectRuntimeData;
 };
 
-class SharedData {
+// A scene component: the scene holds one, and every system, service and screen is handed it.
+class SharedData : public engine::Component {
 public:
     Client::Data::StaticData* StaticData = nullptr;
     ::Data::BalanceData* BalanceData = nullptr;
@@ -68,5 +70,9 @@ public:
     std::vector<UpgradeType> AllUpgradeTypes() const;
     ::Data::PlayerDataRepairRules RepairRules() const;
 };
+
+// Registers the component type "SharedData" for scene content (no authored fields: the entry
+// object wires the tables).
+void RegisterSharedDataType();
 
 }  // namespace Client::Data::Core

@@ -21,6 +21,9 @@ struct EnumValueList;
 
 class Utility {
 public:
+    // Small animator operations (data/utility/utility_animation.h).
+    class Animation;
+
     static inline const engine::Color enabledColor{1, 1, 1, 1};
     static inline const engine::Color disabledColor{0, 0, 0, 0};
     static inline const engine::Color halfAlpha{1, 1, 1, 0.5f};

@@ -12,6 +12,7 @@
 #include "data/static/balance_data.h"
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
+#include "engine/scene/type_registry.h"
 #include "temp_data_folder.h"
 
 namespace {
@@ -116,6 +117,13 @@ TEST_F(SharedDataTest, SavesOnlyWhenGoingToTheBackgroundOrQuitting) {
     text = folder.ReadSave();
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("\"Currency\":100.0"), std::string::npos);
+}
+
+TEST_F(SharedDataTest, IsASceneComponent) {
+    Client::Data::Core::RegisterSharedDataType();
+    auto created = engine::ComponentRegistry::Instance().Create("SharedData");
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(dynamic_cast<SharedData*>(created.get()), nullptr);
 }
 
 TEST_F(SharedDataTest, ResetChangesNothing) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/utility/utility_animation.h"
 #include "data/utility/zuvi_ecs_extensions.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -263,6 +264,29 @@ TEST(ZuviEcsExtensionsTest, EntityOperations) {
     RestartRequest after{1};
     EXPECT_FALSE(ZuviEcsExtensions::TryGet(b, after));
     EXPECT_EQ(after.Value, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilityAnimationTest, ResetAnimatorReturnsToTheDefaultState) {
+    engine::anim::ControllerDesc desc;
+    desc.Name = "Panel";
+    desc.Parameters = {{"IsShow", engine::anim::ParameterType::Bool, false}};
+    desc.DefaultState = "Hide";
+    desc.States = {{"Hide", 1.0f, false, {}}, {"Show", 1.0f, false, {}}};
+    desc.Transitions = {{"Hide", "Show", 0.0f, std::nullopt, {{"IsShow", true}}}};
+    engine::anim::Animator animator;
+    animator.SetController(std::make_shared<const engine::anim::ControllerDesc>(desc));
+
+    Utility::Animation::SetAnimationBool(animator, "IsShow", true);
+    animator.Tick(0.1f);
+    ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Show"));
+
+    Utility::Animation::ResetAnimator(animator);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Hide"));
+    EXPECT_FALSE(animator.GetBool("IsShow"));
 }
 
 }  // namespace
