@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/shared/base_data.h"
+
 namespace Client::Data {
 
 // One listed sound. The clip and mixer are ids; the audio service resolves them.
@@ -17,9 +19,8 @@ struct Sound {
     std::string mixer;  // "Music" or "Effects"
 };
 
-class AudioData {
+class AudioData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~AudioData() = default;
 
     std::string musicMixer = "Music";
     std::string effectsMixer = "Effects";
@@ -29,7 +30,7 @@ public:
     std::vector<Sound> shootingLevelSounds;
     std::vector<Sound> battleSounds;
 
-    virtual void ResetData() {}
+    void ResetData() override {}
 
     // The five lists joined in the order sounds, soundtrack, interface, shooting level, battle.
     std::vector<const Sound*> AllSounds() const;

@@ -2,13 +2,13 @@
 // Designer tuning values read across the game.
 #include <vector>
 
+#include "data/shared/base_data.h"
 #include "engine/core/math.h"
 
 namespace Data {
 
-class BalanceData {
+class BalanceData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~BalanceData() = default;
 
     float EnemyMovementSpeed = 0.0f;
     float AimSpeed = 0.0f;
@@ -48,7 +48,7 @@ public:
     int DebugProjectilesAmount = 0;
     bool IsTestUpgrades = false;
 
-    virtual void ResetData() {}
+    void ResetData() override {}
 };
 
 }  // namespace Data

@@ -189,7 +189,7 @@ public:
                      {"ItemDatabase scrolls", scrolls},
                      {"CompletedRewardLevelData", s.CompletedRewardLevelData.size()},
                      {"FailedRewardLevelData", s.FailedRewardLevelData.size()},
-                     {"SafeRewards", s.SafeRewards.size()},
+                     {"SafeRewards", static_cast<size_t>(s.SafeRewards.Count())},
                      {"AllBlocksData levels", s.AllBlocksData.Prefabs.size()},
                      {"AllShootingLevels", s.AllShootingLevels.size()},
                      {"Tasks", s.Tasks.size()},

@@ -1,12 +1,12 @@
 #pragma once
 // Weights of the two temperature formulas and the curve over a world's progress.
+#include "data/shared/base_data.h"
 #include "engine/core/curve.h"
 
 namespace Data {
 
-class GameTemperatureData {
+class GameTemperatureData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~GameTemperatureData() = default;
 
     float Randomize = 0.0f;
     float HeroHp = 0.0f;
@@ -21,7 +21,7 @@ public:
     float ShootingLevelRewardPercent = 0.0f;
     engine::AnimationCurve CureInWorld = engine::AnimationCurve::Constant(0.0f);
 
-    virtual void ResetData() {}
+    void ResetData() override {}
 };
 
 }  // namespace Data

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/enums.h"
+#include "data/shared/base_data.h"
 #include "data/static/stat_refs.h"
 #include "data/static/table_map.h"
 #include "engine/core/math.h"
@@ -34,9 +35,8 @@ struct EnemiesSkins {
 using EnemySkinByWorldType = TableMap<int, EnemiesSkins>;
 
 // An in-run upgrade card, bought with the coins earned in the current world.
-class UpgradeData {
+class UpgradeData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~UpgradeData() = default;
     Client::Data::UpgradeType UpgradeType = Client::Data::UpgradeType::MaxHp;
     int RarityLevel = 0;
     bool IsHealUpgrade = false;
@@ -54,7 +54,7 @@ public:
     double BasePrice = 0.0;
     float PriceProgressionCoef = 1.0f;
 
-    void Inject(Client::Data::Core::SharedData* sharedData) { _sharedData = sharedData; }
+    void Inject(Client::Data::Core::SharedData* sharedData) { SharedData = sharedData; }
     // Price of the next level given the level already bought: BasePrice * coef^level.
     double GetPriceAtLevel(int level) const;
     // Affordable from the world's earnings and not at the maximum level.
@@ -63,16 +63,11 @@ public:
     double GetPrice() const;
     bool CanBuyIt() const;
     float GetValue() const { return 0.0f; }
-    virtual void ResetData() {}
-
-protected:
-    Client::Data::Core::SharedData* _sharedData = nullptr;
 };
 
 // A permanent hero upgrade, bought with crystals.
-class MetaUpgradeData {
+class MetaUpgradeData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~MetaUpgradeData() = default;
     Client::Data::StatType StatType = Client::Data::StatType::MaxHp;
     Client::Data::StatModifier StatModifier;
     float BaseValue = 0.0f;
@@ -83,7 +78,7 @@ public:
     double BasePrice = 0.0;
     float PriceProgressionCoef = 1.0f;
 
-    void Inject(Client::Data::Core::SharedData* sharedData) { _sharedData = sharedData; }
+    void Inject(Client::Data::Core::SharedData* sharedData) { SharedData = sharedData; }
     double GetPriceByLevel(int level) const;
     bool CanBuyItByLevel(int level) const;
     bool CanBuyItByLevelWith(int level, double crystals) const { return crystals >= GetPriceByLevel(level); }
@@ -91,18 +86,12 @@ public:
     float GetValueByLevelOne() const;
     // The value at the level bought so far, 0 when nothing is bought.
     float GetValue() const;
-    virtual void ResetData() {}
-
-protected:
-    Client::Data::Core::SharedData* _sharedData = nullptr;
 };
 
-class CharacterData {
+class CharacterData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~CharacterData() = default;
     StatByType Stats{"CharacterData.Stats"};
     std::string BulletPrefab;
-    virtual void ResetData() {}
 };
 
 class EnemyData : public CharacterData {
@@ -120,9 +109,8 @@ public:
     float AutoLevelingAttack = 0.0f;
 };
 
-class WorldData {
+class WorldData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~WorldData() = default;
     int Id = 0;
     int Type = 0;
     std::string WorldName;
@@ -134,33 +122,27 @@ public:
     std::string BattleSectionPrefab;
     std::string BattleSectionWithTopPrefab;
     int OstNum = 0;
-    virtual void ResetData() {}
 };
 
-class StatData {
+class StatData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~StatData() = default;
     Client::Data::StatType StatType = Client::Data::StatType::MaxHp;
     bool IsPercent = false;
     std::string StatSprite;
     std::string StatName;
     std::string StatShortName;
-    virtual void ResetData() {}
 };
 
 // Block looks by level: element i belongs to block level i + 1.
-class AllBlocksData {
+class AllBlocksData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~AllBlocksData() = default;
     std::vector<std::string> Icons;
     std::vector<engine::Color> Backgrounds;
     std::vector<std::string> Prefabs;
-    virtual void ResetData() {}
 };
 
-class TaskData {
+class TaskData : public ::Data::Base::BaseDataSO {
 public:
-    virtual ~TaskData() = default;
     int Id = 0;
     Client::Data::TaskType TaskType = Client::Data::TaskType::GetMoney;
     int PointId = 0;
@@ -172,7 +154,7 @@ public:
     bool HasTaskDependency = false;
     double Reward = 0.0;
     const TaskData* DependencyTask = nullptr;
-    virtual void ResetData();
+    void ResetData() override;
 };
 
 // Price record of a premade shooting-level field: the summed block levels times ten, and the

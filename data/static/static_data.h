@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/items/item_data.h"
+#include "data/shared/base_data.h"
 #include "data/static/game_temperature_data.h"
 #include "data/static/records.h"
 #include "data/static/table_map.h"
@@ -49,7 +50,7 @@ public:
     PoolPrefab PoolPrefabData{"PrefabData.PoolPrefabData"};
 };
 
-class StaticData {
+class StaticData : public ::Data::Base::BaseDataSO {
 public:
     struct ListInt {
         std::vector<int> Value;
@@ -71,7 +72,6 @@ public:
     StaticData& operator=(const StaticData&) = delete;
     StaticData(StaticData&&) = default;
     StaticData& operator=(StaticData&&) = default;
-    virtual ~StaticData() = default;
 
     Client::Data::PrefabData PrefabData;
     std::vector<::Data::WorldData> Worlds;
@@ -127,7 +127,7 @@ public:
     int GetPlayerLayer() const;
     int GetBlocksLayer() const;
 
-    virtual void ResetData() {}
+    void ResetData() override {}
 };
 
 }  // namespace Client::Data

@@ -1,12 +1,13 @@
 #pragma once
-// A keyed designer table: insertion-ordered pairs with unique keys. Lookups of a missing key
-// throw, naming the table; adding a key twice throws, naming the table and the key.
+// A keyed designer table: a serializable map that knows its own name, so that a repeated key at
+// start-up or a missing key in a reader is reported with the table and the key.
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
+#include "data/shared/serializable_dictionary.h"
 #include "data/static/enum_names.h"
 
 namespace Client::Data {
@@ -17,63 +18,31 @@ public:
 };
 
 template <class K, class V>
-class TableMap {
-public:
-    using Pair = std::pair<K, V>;
+class TableMap : public Client::SerializableDictionary<K, V> {
+    using Base = Client::SerializableDictionary<K, V>;
 
+public:
     TableMap() = default;
     explicit TableMap(std::string name) : _name(std::move(name)) {}
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
-    // Adds a pair; a key already present is a data error.
+    // Adds a pair; a key already present throws TableKeyError naming the table and the key.
     void Add(const K& key, V value) {
-        if (Find(key)) throw TableKeyError(_name + ": repeated key " + KeyText(key));
-        _pairs.emplace_back(key, std::move(value));
+        if (Base::ContainsKey(key)) throw TableKeyError(_name + ": repeated key " + KeyText(key));
+        Base::Add(key, std::move(value));
     }
-    // Sets the value of a key, adding it when absent.
-    V& operator[](const K& key) {
-        if (V* v = Find(key)) return *v;
-        _pairs.emplace_back(key, V{});
-        return _pairs.back().second;
-    }
-    const V& at(const K& key) const {
-        if (const V* v = Find(key)) return *v;
+    // The value of a key; a missing key throws TableKeyError naming the table and the key.
+    V& At(const K& key) {
+        if (V* v = Base::Find(key)) return *v;
         throw TableKeyError(_name + ": no entry for key " + KeyText(key));
     }
-    V& at(const K& key) {
-        if (V* v = Find(key)) return *v;
+    const V& At(const K& key) const {
+        if (const V* v = Base::Find(key)) return *v;
         throw TableKeyError(_name + ": no entry for key " + KeyText(key));
     }
-    bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
-    V* Find(const K& key) {
-        for (auto& p : _pairs)
-            if (p.first == key) return &p.second;
-        return nullptr;
-    }
-    const V* Find(const K& key) const {
-        for (const auto& p : _pairs)
-            if (p.first == key) return &p.second;
-        return nullptr;
-    }
-    bool Remove(const K& key) {
-        for (auto it = _pairs.begin(); it != _pairs.end(); ++it)
-            if (it->first == key) {
-                _pairs.erase(it);
-                return true;
-            }
-        return false;
-    }
-    void Clear() { _pairs.clear(); }
-    size_t size() const { return _pairs.size(); }
-    bool empty() const { return _pairs.empty(); }
-    auto begin() { return _pairs.begin(); }
-    auto end() { return _pairs.end(); }
-    auto begin() const { return _pairs.begin(); }
-    auto end() const { return _pairs.end(); }
 
-private:
     static std::string KeyText(const K& key) {
         std::ostringstream out;
         if constexpr (NamedEnum<K>)
@@ -85,8 +54,8 @@ private:
         return out.str();
     }
 
+private:
     std::string _name;
-    std::vector<Pair> _pairs;
 };
 
 }  // namespace Client::Data

@@ -74,6 +74,7 @@ void World::Free(Entity e) {
     if (++_generations[e.Index] == 0) _generations[e.Index] = 1;
     _freeSlots.push_back(e.Index);
     --_aliveCount;
+    ++_frees;
 }
 
 void World::ReportDeadAdd(const std::string& type, Entity e) {

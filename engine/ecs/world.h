@@ -142,6 +142,7 @@ private:
     void Transfer(Entity from, Entity to, bool move);
 
     friend class ecs::Filter;
+    friend class ecs::Filter::Iterator;
 
     std::uint32_t _id;
     std::vector<Record> _records;
@@ -150,17 +151,28 @@ private:
     std::vector<std::uint32_t> _generations;
     std::vector<std::uint32_t> _freeSlots;
     int _aliveCount = 0;
+    std::uint64_t _frees = 0;  // entities destroyed so far
     std::vector<std::unique_ptr<IPool>> _pools;
     std::vector<std::unique_ptr<ecs::Filter>> _filters;
     std::vector<std::vector<ecs::Filter*>> _includedBy;  // type -> filters that include it
     std::vector<std::vector<ecs::Filter*>> _excludedBy;  // type -> filters that exclude it
 };
 
+inline Filter::Iterator Filter::begin() {
+    return Iterator(this, _dense.size());
+}
+
+inline Filter::Iterator::Iterator(Filter* filter, std::size_t end)
+    : _filter(filter), _end(end), _frees(filter->_world->_frees) {
+    _filter->Lock();
+    SkipGone();
+}
+
 inline void Filter::Iterator::SkipGone() {
     // Entities destroyed during the loop are passed over; the rest of the snapshot is visited.
     while (_at < _end) {
         const Entity& e = _filter->_dense[_at];
-        if (e.Generation != 0 && _filter->_world->IsAlive(e)) break;
+        if (e.Generation != 0 && (_filter->_world->_frees == _frees || _filter->_world->IsAlive(e))) break;
         ++_at;
     }
 }

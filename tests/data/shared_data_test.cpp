@@ -77,7 +77,7 @@ TEST_F(SharedDataTest, StartUpRunsItsStepsInOrder) {
     shared.Hooks.CreateRuntimeData = [&] {
         // Before the defaults and the lookup maps.
         EXPECT_EQ(player.Crystals, -1);
-        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.size(), 0u);
+        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.Count(), 0);
         steps.push_back("create runtime");
         return std::shared_ptr<Data::RuntimeData>(
             reinterpret_cast<Data::RuntimeData*>(new FakeRuntime),
@@ -87,7 +87,7 @@ TEST_F(SharedDataTest, StartUpRunsItsStepsInOrder) {
         // After the defaults and the static data, before the file.
         EXPECT_EQ(player.Crystals, 40);
         EXPECT_EQ(player.UpgradesLevel.Count(), 2);
-        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.size(), 2u);
+        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.Count(), 2);
         EXPECT_NE(s.RuntimeData, nullptr);
         steps.push_back("inject runtime");
     };
