@@ -6,6 +6,7 @@
 
 #include "data/shared/save_json.h"
 #include "data/shared/shared_data.h"
+#include "data/static/enum_names.h"
 #include "data/stats/stat_json.h"
 #include "engine/core/log.h"
 
@@ -106,7 +107,8 @@ void PlayerData::InitDefaultValues() {
         for (UpgradeType type : SharedData->AllUpgradeTypes()) {
             if (UpgradesLevel.ContainsKey(type))
                 throw std::invalid_argument(
-                    Str("The in-run upgrade list repeats the upgrade type ", static_cast<int>(type)));
+                    Str("The in-run upgrade list (StaticData.AllUpgrades) repeats the upgrade type ",
+                        Client::Data::EnumToString(type)));
             UpgradesLevel.Add(type, 0);
         }
     }

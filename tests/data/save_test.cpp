@@ -182,7 +182,13 @@ TEST_F(SaveTest, DefaultsStepResetsProgressAndKeepsAuthoredValues) {
 
 TEST_F(SaveTest, ARepeatedInRunUpgradeTypeStopsTheStart) {
     SetUpgrades({UpgradeType::Attack, UpgradeType::Fury, UpgradeType::Attack});
-    EXPECT_THROW(shared.ManualStart(), std::invalid_argument);
+    try {
+        shared.ManualStart();
+        ADD_FAILURE() << "the start completed";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("repeats the upgrade type Attack"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(SaveTest, SaveAndLoadGiveTheSameBytes) {
