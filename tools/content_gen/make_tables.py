@@ -299,12 +299,14 @@ def characters():
     boss_skins = {str(t): [20 + 5 * t + d for d in range(5)] for t in range(6)}
     write("characters.json", {
         "HeroStartData": {"Stats": hero, "BulletPrefab": "HeroBullet"},
-        "BossEnemyData": enemy("BossMelee", "StoryBoss", True, 0.0, 5.0, 0.06, "attack_axe", boss_skins, boss),
+        "BossEnemyData": enemy("BossMelee", "StoryBoss", True, 0.0, 3.5, 0.045, "attack_axe", boss_skins, boss),
+        # Health follows the hero's attack and attack follows the hero's health: a grunt takes
+        # about three hits, a boss (defence 0.5 in its battle) about seven.
         "AllEnemies": [
-            enemy("Melee", "Enemy_Melee", False, 5.0, 2.2, 0.035, "attack_knife", skins(1), grunt),
-            enemy("Range", "Enemy_Range", False, 6.0, 1.8, 0.03, "attack_gun", skins(40), shooter),
-            enemy("BossMelee", "Enemy_BossMelee", True, 30.0, 5.0, 0.06, "attack_axe", boss_skins, boss, [rage]),
-            enemy("BossRange", "Enemy_BossRange", True, 30.0, 4.5, 0.055, "attack_gun", boss_skins, boss, [rage]),
+            enemy("Melee", "Enemy_Melee", False, 5.0, 2.2, 0.03, "attack_knife", skins(1), grunt),
+            enemy("Range", "Enemy_Range", False, 6.0, 1.8, 0.025, "attack_gun", skins(40), shooter),
+            enemy("BossMelee", "Enemy_BossMelee", True, 30.0, 3.5, 0.045, "attack_axe", boss_skins, boss, [rage]),
+            enemy("BossRange", "Enemy_BossRange", True, 30.0, 3.2, 0.042, "attack_gun", boss_skins, boss, [rage]),
         ]})
 
 
