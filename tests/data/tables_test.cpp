@@ -9,6 +9,7 @@
 #include "data/static/content_loader.h"
 #include "data/static/sounds.h"
 #include "data/static/table_hooks.h"
+#include "engine/core/random.h"
 
 namespace {
 
@@ -172,6 +173,22 @@ TEST_F(ContentSet, GearCostsAndNeedsGrowWithLevel) {
         }
         EXPECT_GT(gear->BasicStatModifier[top].Value, gear->BasicStatModifier[1].Value) << gear->Id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemySkins, DrawnFromTheListOfTheWorldType) {
+    ::Data::EnemyData enemy;
+    enemy.LevelSkins[2].Value = {7, 8, 9};
+    {
+        engine::ScriptedRandom random{0, 2, 1};
+        EXPECT_EQ(enemy.GetNextSkinNum(2, 99), 7);
+        EXPECT_EQ(enemy.GetNextSkinNum(2, 0), 9);
+        EXPECT_EQ(enemy.GetNextSkinNum(2, 0), 8);
+    }
+    EXPECT_THROW(enemy.GetNextSkinNum(4, 0), Client::Data::TableKeyError);
 }
 
 }  // namespace
