@@ -7,6 +7,7 @@
 #include "data/static/content_rules.h"
 #include "data/static/json_fields.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 
 namespace Client::Data {
 
@@ -751,6 +752,15 @@ ContentReport LoadContentTables(const std::string& contentFolder, ContentTables&
     loader.LoadAll(contentFolder);
     CheckContentRules(tables, report);
     return report;
+}
+
+bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables) {
+    const ContentReport report = LoadContentTables(contentFolder, tables);
+    for (const auto& error : report.Errors) engine::Log::Error("Content: " + error.ToString());
+    if (!report.Ok())
+        engine::Log::Error(engine::Str("Content: ", report.Errors.size(), " error(s) in ", contentFolder,
+                                       "; the game cannot start"));
+    return report.Ok();
 }
 
 }  // namespace Client::Data

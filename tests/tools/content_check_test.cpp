@@ -12,6 +12,7 @@
 
 #include "data/static/content_loader.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -128,6 +129,18 @@ TEST(ContentCheck, EachBrokenTableIsReportedWhereItIs) {
             << c.name << ": got\n"
             << report.ErrorText();
     }
+}
+
+TEST(ContentCheck, TheGameStartLogsEveryErrorAndStops) {
+    ContentCopy copy;
+    BrokenCases()[2].breakIt(copy);  // a missing field
+    ContentTables tables;
+    engine::LogCapture log;
+    EXPECT_FALSE(Client::Data::LoadContentTablesOrLog(copy.Root(), tables));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "tables/worlds.json: Worlds[2]: OstNum: missing field"));
+
+    ContentTables good;
+    EXPECT_TRUE(Client::Data::LoadContentTablesOrLog(GAME_CONTENT_DIR, good));
 }
 
 TEST(ContentCheck, AFolderWithoutTablesIsAnError) {
