@@ -50,7 +50,8 @@ public:
         if (this != &other) {
             keyData = other.keyData;
             valueData = other.valueData;
-            _pairs = other._pairs;
+            std::list<Pair> copy(other._pairs);  // keys are const: rebuild rather than assign
+            _pairs.swap(copy);
             Reindex();
         }
         return *this;
@@ -85,7 +86,8 @@ public:
     }
     // Adds a new pair; throws std::invalid_argument when the key is already present.
     void Add(const K& key, V value) {
-        if (ContainsKey(key)) throw std::invalid_argument("An item with the same key has already been added.");
+        if (ContainsKey(key))
+            throw std::invalid_argument("An item with the same key has already been added.");
         Insert(key, std::move(value));
     }
     // Adds the pair, or replaces the value of a present key (which keeps its place).

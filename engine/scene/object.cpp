@@ -57,6 +57,8 @@ Object* Object::Find(ObjectId id) {
     return s.Generation == id.Generation ? s.Ptr : nullptr;
 }
 
-int Object::LiveCount() { return Table().Live; }
+int Object::LiveCount() {
+    return Table().Live;
+}
 
 }  // namespace engine
