@@ -8,7 +8,6 @@
 #include "data/shared/shared_data.h"
 #include "data/static/content_loader.h"
 #include "data/static/sounds.h"
-#include "data/static/table_hooks.h"
 #include "engine/core/random.h"
 
 namespace {
@@ -120,7 +119,6 @@ TEST_F(ContentSet, LoadsWithoutErrorsAndStartsUp) {
     shared.BalanceData = &tables->Balance;
     shared.AudioData = &tables->Audio;
     shared.PlayerData = &player;
-    InstallTableHooks(shared);
     player.InjectData(shared);
     tables->Static.InjectData(&shared);
     EXPECT_DOUBLE_EQ(player.Crystals, tables->Balance.StartMoney);
