@@ -6,6 +6,7 @@
 
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
+#include "data/static/content_ids.h"
 #include "data/static/content_loader.h"
 #include "data/static/sounds.h"
 #include "engine/core/random.h"
@@ -151,6 +152,16 @@ TEST_F(ContentSet, HoldsEveryRecordTheGameNeeds) {
     for (const auto& world : s.Worlds) EXPECT_TRUE(sounds.count(Sounds::WorldMusic(world.OstNum))) << world.OstNum;
     for (const auto& name : {Sounds::MusicMainMenuSound, Sounds::ShootSound, Sounds::UiClickSound})
         EXPECT_TRUE(sounds.count(name)) << name;
+}
+
+TEST_F(ContentSet, ListsTheSpritesAndTemplatesItNames) {
+    ASSERT_TRUE(report->Ok()) << report->ErrorText();
+    const auto ids = CollectReferencedIds(*tables);
+    EXPECT_TRUE(ids.Templates.count(tables->Static.PrefabData.HeroPrefab));
+    EXPECT_TRUE(ids.Templates.count(tables->Static.AllEnemies[0].Prefab));
+    EXPECT_TRUE(ids.Sprites.count(tables->Static.CrystalItemData->ItemSprite));
+    EXPECT_TRUE(ids.Sprites.count(tables->Static.RaritySlots.At(Rarity::Mythical)));
+    EXPECT_FALSE(ids.Sprites.count(""));
 }
 
 TEST_F(ContentSet, GearCostsAndNeedsGrowWithLevel) {
