@@ -13,19 +13,37 @@ ReferencedIds CollectReferencedIds(const ContentTables& tables) {
     const auto& s = tables.Static;
 
     const auto& p = s.PrefabData;
-    for (const std::string* id :
-         {&p.EmptyPrefab, &p.EarnInfoPrefab, &p.BattleViewPrefab, &p.ShootingLevelViewPrefab, &p.DropBulletPrefab,
-          &p.DropCurrencyPrefab, &p.DropItemPrefab, &p.ProjectilePrefab, &p.WeddingPrefab, &p.PointerPrefab,
-          &p.HeroPrefab, &p.HitBlockVfxPrefab, &p.BloodVfxPrefab, &p.DeathVfxPrefab, &p.UpgradeHeroVfxPrefab,
-          &p.ProjectileHitVfxPrefab, &p.SpawnBulletVfxPrefab, &p.LifeStealVfxPrefab, &p.PoisonVfxPrefab,
-          &p.StunVfxPrefab, &p.DynamiteExplosionVfxPrefab, &p.HealVfxPrefab, &p.DamageWorldUiPrefab,
-          &p.WorldUiPrefab, &p.AddCurrencyWorldUiPrefab})
+    for (const std::string* id : {&p.EmptyPrefab,
+                                  &p.EarnInfoPrefab,
+                                  &p.BattleViewPrefab,
+                                  &p.ShootingLevelViewPrefab,
+                                  &p.DropBulletPrefab,
+                                  &p.DropCurrencyPrefab,
+                                  &p.DropItemPrefab,
+                                  &p.ProjectilePrefab,
+                                  &p.WeddingPrefab,
+                                  &p.PointerPrefab,
+                                  &p.HeroPrefab,
+                                  &p.HitBlockVfxPrefab,
+                                  &p.BloodVfxPrefab,
+                                  &p.DeathVfxPrefab,
+                                  &p.UpgradeHeroVfxPrefab,
+                                  &p.ProjectileHitVfxPrefab,
+                                  &p.SpawnBulletVfxPrefab,
+                                  &p.LifeStealVfxPrefab,
+                                  &p.PoisonVfxPrefab,
+                                  &p.StunVfxPrefab,
+                                  &p.DynamiteExplosionVfxPrefab,
+                                  &p.HealVfxPrefab,
+                                  &p.DamageWorldUiPrefab,
+                                  &p.WorldUiPrefab,
+                                  &p.AddCurrencyWorldUiPrefab})
         templ(*id);
     for (const auto& [id, size] : p.PoolPrefabData) templ(id);
     for (const auto& w : s.Worlds) {
         sprite(w.WorldSprite);
-        for (const std::string* id : {&w.Prefab, &w.ParallaxPrefab, &w.RunSectionPrefab, &w.BattleSectionPrefab,
-                                      &w.BattleSectionWithTopPrefab})
+        for (const std::string* id : {&w.Prefab, &w.ParallaxPrefab, &w.RunSectionPrefab,
+                                      &w.BattleSectionPrefab, &w.BattleSectionWithTopPrefab})
             templ(*id);
     }
     for (const auto& id : s.AllShootingLevels) templ(id);

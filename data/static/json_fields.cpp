@@ -7,19 +7,29 @@ namespace Client::Data::ContentJson {
 
 std::string TypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true/false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true/false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a decimal number";
-        case Json::value_t::string: return "text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a decimal number";
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
 
 bool Read(Sink& sink, const Json& j, bool& out, const Path& at) {
     if (!j.is_boolean()) {
@@ -101,8 +111,10 @@ bool Read(Sink& sink, const Json& j, engine::Color& out, const Path& at) {
         bool digitsOk = shapeOk;
         for (size_t i = 1; digitsOk && i < text.size(); i += 2) {
             const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-            if (hi < 0 || lo < 0) digitsOk = false;
-            else bytes[(i - 1) / 2] = hi * 16 + lo;
+            if (hi < 0 || lo < 0)
+                digitsOk = false;
+            else
+                bytes[(i - 1) / 2] = hi * 16 + lo;
         }
         if (!digitsOk) {
             sink.Error(at, "bad colour " + Quote(text) + " (expected #RRGGBB or #RRGGBBAA)");
@@ -142,7 +154,9 @@ bool Read(Sink& sink, const Json& j, engine::AnimationCurve& out, const Path& at
 
 bool Read(Sink& sink, const Json& j, StatModifier& out, const Path& at) {
     Fields<StatModifier> fields;
-    fields.Req("Value", &StatModifier::Value).Req("Type", &StatModifier::Type).Opt("Order", &StatModifier::Order);
+    fields.Req("Value", &StatModifier::Value)
+        .Req("Type", &StatModifier::Type)
+        .Opt("Order", &StatModifier::Order);
     return ReadRecord(sink, j, out, fields, at);
 }
 

@@ -103,7 +103,8 @@ public:
     float Experience = 0.0f;
     std::vector<UpgradeData> Mutations;
     std::vector<MultipliersByLevel> MultiplierByLevels;
-    Client::Data::AttackAnimationNameType AttackAnimationName = Client::Data::AttackAnimationNameType::attack_knife;
+    Client::Data::AttackAnimationNameType AttackAnimationName =
+        Client::Data::AttackAnimationNameType::attack_knife;
     EnemySkinByWorldType LevelSkins{"EnemyData.LevelSkins"};
     float AutoLevelingHp = 0.0f;
     float AutoLevelingAttack = 0.0f;

@@ -149,7 +149,8 @@ TEST_F(ContentSet, HoldsEveryRecordTheGameNeeds) {
     // Every listed sound id is one the game plays; the world music covers every world.
     std::set<std::string> sounds;
     for (const Sound* sound : tables->Audio.AllSounds()) sounds.insert(sound->name);
-    for (const auto& world : s.Worlds) EXPECT_TRUE(sounds.count(Sounds::WorldMusic(world.OstNum))) << world.OstNum;
+    for (const auto& world : s.Worlds)
+        EXPECT_TRUE(sounds.count(Sounds::WorldMusic(world.OstNum))) << world.OstNum;
     for (const auto& name : {Sounds::MusicMainMenuSound, Sounds::ShootSound, Sounds::UiClickSound})
         EXPECT_TRUE(sounds.count(name)) << name;
 }
