@@ -44,52 +44,6 @@ const std::vector<std::string>& ContentTableFiles() {
 
 namespace {
 
-// Parses a file and reports members repeated within one object, which a plain parse would
-// silently collapse to the last one.
-std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName) {
-    const Path at{shownName, "", ""};
-    auto text = engine::ReadTextFile(path);
-    if (!text) {
-        sink.Error(at, "cannot read the file");
-        return std::nullopt;
-    }
-    std::vector<std::set<std::string>> keys;
-    std::vector<std::string> trail;  // member names from the root to the current object
-    std::vector<std::string> pendingKey{""};
-    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                keys.emplace_back();
-                trail.push_back(pendingKey.back());
-                break;
-            case Json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                if (!trail.empty()) trail.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                const std::string key = parsed.get<std::string>();
-                pendingKey.back() = key;
-                if (!keys.empty() && !keys.back().insert(key).second) {
-                    std::string where;
-                    for (const auto& t : trail)
-                        if (!t.empty()) where += (where.empty() ? "" : ".") + t;
-                    sink.Error({shownName, where, key}, "repeated key " + Quote(key));
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        return true;
-    };
-    try {
-        return Json::parse(*text, callback);
-    } catch (const std::exception& e) {
-        sink.Error(at, std::string("not valid JSON: ") + e.what());
-        return std::nullopt;
-    }
-}
-
 class Loader {
 public:
     Loader(ContentTables& tables, ContentReport& report) : _t(tables), _sink(report) {}
