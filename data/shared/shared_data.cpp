@@ -15,7 +15,10 @@ void SharedData::ManualStart() {
     Log::Info(Client::DevTools::MyTools::Utility::GetDataPath());
     if (Hooks.CreateRuntimeData) RuntimeData = Hooks.CreateRuntimeData();
     if (PlayerData) PlayerData->InjectData(*this);
-    if (StaticData) StaticData->InjectData(this);
+    if (Hooks.InjectStaticData)
+        Hooks.InjectStaticData(*this);
+    else if (StaticData)
+        StaticData->InjectData(this);
     if (Hooks.InjectRuntimeData) Hooks.InjectRuntimeData(*this);
     if (PlayerData) PlayerData->LoadData();
 }
@@ -43,10 +46,12 @@ void SharedData::OnApplicationQuit() {
 }
 
 double SharedData::StartMoney() const {
+    if (Hooks.StartMoney) return Hooks.StartMoney(*this);
     return BalanceData ? BalanceData->StartMoney : 0.0;
 }
 
 std::vector<UpgradeType> SharedData::AllUpgradeTypes() const {
+    if (Hooks.AllUpgradeTypes) return Hooks.AllUpgradeTypes(*this);
     std::vector<UpgradeType> types;
     if (StaticData)
         for (const auto& upgrade : StaticData->AllUpgrades) types.push_back(upgrade.UpgradeType);
@@ -55,14 +60,20 @@ std::vector<UpgradeType> SharedData::AllUpgradeTypes() const {
 
 ::Data::PlayerDataRepairRules SharedData::RepairRules() const {
     ::Data::PlayerDataRepairRules rules;
-    if (StaticData) {
+    if (Hooks.WorldCount)
+        rules.WorldCount = Hooks.WorldCount(*this);
+    else if (StaticData)
         rules.WorldCount = static_cast<int>(StaticData->Worlds.size());
-        // Without any item record there is nothing to check against: removing every owned item
-        // would lose them all.
-        if (StaticData->ItemDatabase.empty()) return rules;
-        const Client::Data::StaticData* tables = StaticData;
-        rules.IsItemKnown = [tables](const std::string& id) { return tables->FindItem(id) != nullptr; };
-    }
+
+    // Without any item record there is nothing to check against: removing every owned item
+    // would lose them all.
+    if (StaticData && StaticData->ItemDatabase.empty()) return rules;
+    if (Hooks.IsItemKnown)
+        rules.IsItemKnown = [this](const std::string& id) { return Hooks.IsItemKnown(*this, id); };
+    else if (StaticData)
+        rules.IsItemKnown = [tables = StaticData](const std::string& id) {
+            return tables->FindItem(id) != nullptr;
+        };
     return rules;
 }
 

@@ -26,13 +26,25 @@ namespace Client::Data::Core {
 
 class SharedData;
 
-// The start-up's calls into the runtime data, wired where that type is built. Each one left
-// empty is skipped.
+// Calls the start-up makes into other data objects. The runtime data is reached only through
+// CreateRuntimeData and InjectRuntimeData (skipped while empty). The others replace, when set,
+// the shared data object's own reading of StaticData and BalanceData.
 struct SharedDataHooks {
     // A new RuntimeData with its constructor defaults.
     std::function<std::shared_ptr<::Data::RuntimeData>()> CreateRuntimeData;
     // RuntimeData.SharedData = shared.
     std::function<void(SharedData&)> InjectRuntimeData;
+
+    // BalanceData.StartMoney: the crystals of a new player.
+    std::function<double(const SharedData&)> StartMoney;
+    // The UpgradeType of every record of StaticData.AllUpgrades, in list order.
+    std::function<std::vector<UpgradeType>(const SharedData&)> AllUpgradeTypes;
+    // StaticData.InjectData(shared).
+    std::function<void(SharedData&)> InjectStaticData;
+    // Number of StaticData.Worlds (-1: unknown), for the repair of a saved world index.
+    std::function<int(const SharedData&)> WorldCount;
+    // Whether StaticData.ItemDatabase has a record with this Id, for the repair of the inventory.
+    std::function<bool(const SharedData&, const std::string&)> IsItemKnown;
 };
 
 // A scene component: the scene holds one, and every system, service and screen is handed it.

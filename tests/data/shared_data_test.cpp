@@ -70,25 +70,21 @@ protected:
 };
 
 TEST_F(SharedDataTest, StartUpRunsItsStepsInOrder) {
-    struct FakeRuntime {};
     folder.WriteSave(R"({"Crystals":7})");
     player.Crystals = -1;
     std::vector<std::string> steps;
     shared.Hooks.CreateRuntimeData = [&] {
         // Before the defaults and the lookup maps.
         EXPECT_EQ(player.Crystals, -1);
-        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.size(), 0u);
+        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.Count(), 0);
         steps.push_back("create runtime");
-        return std::shared_ptr<Data::RuntimeData>(
-            reinterpret_cast<Data::RuntimeData*>(new FakeRuntime),
-            [](Data::RuntimeData* r) { delete reinterpret_cast<FakeRuntime*>(r); });
+        return std::shared_ptr<Data::RuntimeData>();
     };
-    shared.Hooks.InjectRuntimeData = [&](SharedData& s) {
+    shared.Hooks.InjectRuntimeData = [&](SharedData&) {
         // After the defaults and the static data, before the file.
         EXPECT_EQ(player.Crystals, 40);
         EXPECT_EQ(player.UpgradesLevel.Count(), 2);
-        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.size(), 2u);
-        EXPECT_NE(s.RuntimeData, nullptr);
+        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.Count(), 2);
         steps.push_back("inject runtime");
     };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,7 +97,19 @@ TEST(UtilityFormatTest, OtherArguments) {
     EXPECT_THROW(Utility::Format(5, "C2"), std::invalid_argument);
 }
 
+// A number style with a decimal comma and dot grouping, as some devices use.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(UtilityFormatTest, InvariantDigits) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    EXPECT_EQ(Short(1234567), "1.23M");
+    EXPECT_EQ(Short(-5000), "-5,000");
+    std::locale::global(previous);
+
     EXPECT_EQ(Utility::FormatNumber(1234.56, 2), "1,234.56");
     EXPECT_EQ(Utility::FormatNumber(1234567.891, 1), "1,234,567.9");
     EXPECT_EQ(Utility::FormatNumber(999.996, 2), "1,000.00");
