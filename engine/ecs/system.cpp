@@ -1,0 +1,105 @@
+#include "engine/ecs/system.h"
+
+namespace engine::ecs {
+
+InjectSlot::InjectSlot(System* owner) { owner->_injects.push_back(this); }
+
+FilterSlot::FilterSlot(System* owner) { owner->_filters.push_back(this); }
+
+void System::InjectFrom(const std::vector<InjectedObject>& objects) {
+    for (InjectSlot* slot : _injects) {
+        slot->Clear();
+        for (const InjectedObject& object : objects) {
+            if (slot->TryFill(object)) break;
+        }
+    }
+}
+
+void System::AttachWorld(World& world) {
+    _world = &world;
+    for (FilterSlot* f : _filters) f->Bind(world);
+}
+
+SystemGroup::SystemGroup(World& world, std::string name) : _groupWorld(&world), _name(std::move(name)) {
+    System::AttachWorld(world);
+}
+
+void SystemGroup::AttachWorld(World& world) {
+    // A group keeps the world it was made on.
+    (void)world;
+}
+
+System& SystemGroup::Add(std::unique_ptr<System> member) {
+    System& ref = *member;
+    if (!ref.HasWorld()) ref.AttachWorld(*_groupWorld);
+    _members.push_back(std::move(member));
+    return ref;
+}
+
+void SystemGroup::AddInjected(InjectedObject object) {
+    for (InjectedObject& existing : _injected) {
+        if (*existing.Type == *object.Type) {
+            existing = std::move(object);
+            return;
+        }
+    }
+    _injected.push_back(std::move(object));
+}
+
+void SystemGroup::InjectAll(const std::vector<InjectedObject>& fromHolder) {
+    for (const InjectedObject& object : fromHolder) AddInjected(object);
+    InjectFrom(_injected);
+    for (auto& member : _members) {
+        if (auto* nested = dynamic_cast<SystemGroup*>(member.get())) {
+            nested->InjectAll(_injected);
+        } else {
+            member->InjectFrom(_injected);
+        }
+    }
+}
+
+void SystemGroup::InitMembers() {
+    for (auto& member : _members) {
+        if (auto* nested = dynamic_cast<SystemGroup*>(member.get())) {
+            nested->InitMembers();
+        } else {
+            member->Init();
+        }
+    }
+}
+
+void SystemGroup::Init() {
+    InjectAll({});
+    InitMembers();
+}
+
+void SystemGroup::Run() {
+    for (auto& member : _members) member->Run();
+    for (const OneFrameType& one : _oneFrames) _groupWorld->DelAllById(one.Type);
+}
+
+void SystemGroup::Destroy() {
+    // Torn down in reverse, so a member outlives those added after it.
+    for (auto it = _members.rbegin(); it != _members.rend(); ++it) (*it)->Destroy();
+}
+
+std::vector<std::string> SystemGroup::OneFrameNames() const {
+    std::vector<std::string> names;
+    for (const auto& one : _oneFrames) names.push_back(one.Name);
+    return names;
+}
+
+std::vector<std::string> SystemGroup::RunOrder() const {
+    std::vector<std::string> names;
+    for (const auto& member : _members) {
+        if (auto* nested = dynamic_cast<const SystemGroup*>(member.get())) {
+            auto inner = nested->RunOrder();
+            names.insert(names.end(), inner.begin(), inner.end());
+        } else {
+            names.push_back(member->FullName());
+        }
+    }
+    return names;
+}
+
+}  // namespace engine::ecs
