@@ -5,9 +5,14 @@
 #include <thread>
 
 #include "core/services/time/date_time.h"
+#include "core/services/time/internet_access_state_service.h"
+#include "engine/net/reachability.h"
+#include "engine/scene/scene.h"
 #include "core/services/time/time_manager_service.h"
 #include "core/services/time/timestamp.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/routine/routine_runner.h"
 #include "tests/engine/net/loopback_server.h"
 
 namespace {
@@ -80,22 +85,25 @@ TEST(TimeSpanParts, DropDaysAndFractionsTowardZero) {
 
 // A service whose request was answered by a loopback server with the given response.
 struct ServiceRun {
+    std::unique_ptr<engine::RoutineRunner> Runner = std::make_unique<engine::RoutineRunner>();
     std::unique_ptr<TimeManagerService> Service;
     int Frames = 0;
 };
 
-
+// The service's routine resumed once per frame, as the game does; a short sleep between frames
+// keeps the loop from spinning. The request's own timeout bounds it.
 ServiceRun RunService(const std::string& url) {
     NetworkSettings settings;
     settings.TimeEndpoint = url;
     settings.TimeoutSeconds = 5.0;
-    ServiceRun run{std::make_unique<TimeManagerService>(nullptr, settings)};
-    // Frames are polled without waiting, as the game does; a short sleep between them keeps
-    // the loop from spinning. The request's own timeout bounds it.
-    while (!run.Service->PollNetTimeRequest() && run.Frames < 5000) {
-        ++run.Frames;
+    ServiceRun run;
+    run.Service = std::make_unique<TimeManagerService>(nullptr, run.Runner.get(), settings);
+    while (!run.Service->IsNetTimeRequestDone() && run.Frames < 5000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        run.Runner->ResumeAll();
+        ++run.Frames;
     }
+    EXPECT_EQ(run.Runner->Count(), 0) << "the routine ends with the request";
     return run;
 }
 
@@ -206,12 +214,37 @@ TEST_F(TimeOperations, EmptyKeyReadsTheDeviceClockAndDamagedKeyIsReportedAndKept
     EXPECT_TRUE(log.Contains(LogLevel::Error, "12:30"));
 }
 
-TEST_F(TimeOperations, SecondTickAdvancesAndNotifies) {
+TEST_F(TimeOperations, UpdateTimeTicksOncePerScaledSecond) {
+    engine::Time::Reset();
     int calls = 0;
     Service().OnSecondUpdate = [&] { ++calls; };
-    Service().TickSecond();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(Service().NetTime(), *ParseHttpDate("Sun, 06 Nov 1994 08:49:38 GMT"));
+    engine::RoutineRunner& runner = *_run.Runner;
+    auto handle = runner.Start(Service().UpdateTime());
+    std::vector<int> callsAfterFrame;
+    for (float dt : {0.6f, 0.6f, 0.5f, 0.5f, 0.4f}) {
+        engine::Time::BeginFrame(dt);
+        runner.ResumeAll();
+        callsAfterFrame.push_back(calls);
+    }
+    EXPECT_EQ(callsAfterFrame, (std::vector<int>{0, 1, 1, 2, 2}));
+    EXPECT_EQ(Service().NetTime(), *ParseHttpDate("Sun, 06 Nov 1994 08:49:39 GMT"));
+    runner.Stop(handle);
+    engine::Time::Reset();
+}
+
+TEST(TimeManagerServiceLifetime, DestroyingTheServiceStopsItsRequestRoutine) {
+    testnet::LoopbackServer server("", /*silent=*/true);
+    engine::RoutineRunner runner;
+    NetworkSettings settings;
+    settings.TimeEndpoint = server.Url();
+    {
+        TimeManagerService service(nullptr, &runner, settings);
+        runner.ResumeAll();
+        EXPECT_FALSE(service.IsNetTimeRequestDone());
+        EXPECT_EQ(runner.Count(), 1);
+    }
+    EXPECT_EQ(runner.Count(), 0);
+    runner.ResumeAll();  // nothing left that points at the destroyed service
 }
 
 struct SettingsCase {
@@ -257,6 +290,39 @@ TEST(NetworkSettingsFile, ShippedContentLoads) {
     auto settings = NetworkSettings::Load(std::string(GAME_CONTENT_DIR) + "/settings/network.json", &error);
     ASSERT_TRUE(settings.has_value()) << error;
     EXPECT_EQ(settings->TimeEndpoint.rfind("https://", 0), 0u);
+}
+
+}  // namespace
+
+
+namespace {
+
+using Client::Infrastructure::Services::InternetAccessStateService;
+using engine::net::NetworkReachability;
+using engine::net::Reachability;
+
+TEST(InternetAccessState, FollowsReachabilityEachFrameAndOnReturnFromBackground) {
+    engine::Scene scene;
+    auto& service = scene.CreateObject("Internet").AddComponent<InternetAccessStateService>();
+    const std::pair<NetworkReachability, bool> frames[] = {
+        {NetworkReachability::ReachableViaLocalAreaNetwork, true},
+        {NetworkReachability::NotReachable, false},
+        {NetworkReachability::ReachableViaCarrierDataNetwork, true},
+    };
+    for (auto [reach, online] : frames) {
+        Reachability::SetOverride(reach);
+        scene.Update();
+        EXPECT_EQ(service.isHaveInternet, online);
+        EXPECT_EQ(service.isHaveInternetSavedState, !online);
+        EXPECT_EQ(service.IsHaveNetTimeAndInternet(), online);
+    }
+    Reachability::SetOverride(NetworkReachability::NotReachable);
+    service.OnApplicationPause(true);
+    EXPECT_TRUE(service.isHaveInternet);  // going to the background reads nothing
+    service.OnApplicationPause(false);
+    EXPECT_FALSE(service.isHaveInternet);
+    EXPECT_FALSE(service.isHaveInternetSavedState);  // only the frame update writes this one
+    Reachability::ClearOverride();
 }
 
 }  // namespace

@@ -22,10 +22,26 @@ DateTimeOffset CutToMilliseconds(const DateTimeOffset& t) {
 
 }  // namespace
 
-TimeManagerService::TimeManagerService(Client::Data::Core::SharedData* data, NetworkSettings settings)
-    : _data(data), _settings(std::move(settings)) {}
+TimeManagerService::TimeManagerService(Client::Data::Core::SharedData* data, engine::IRoutineRunner* coroutineRunner,
+                                       NetworkSettings settings)
+    : _data(data), _coroutineRunner(coroutineRunner), _settings(std::move(settings)) {
+    if (_coroutineRunner) _netTimeRoutine = _coroutineRunner->StartRoutine(NetTimeRoutine());
+}
 
-TimeManagerService::~TimeManagerService() = default;
+TimeManagerService::~TimeManagerService() {
+    if (_coroutineRunner && _netTimeRoutine.Valid()) _coroutineRunner->StopRoutine(_netTimeRoutine);
+}
+
+engine::Routine TimeManagerService::NetTimeRoutine() {
+    while (!PollNetTimeRequest()) co_yield engine::Wait::Frame();
+}
+
+engine::Routine TimeManagerService::UpdateTime() {
+    for (;;) {
+        co_await engine::Wait::Seconds(1.0f);
+        TickSecond();
+    }
+}
 
 bool TimeManagerService::PollNetTimeRequest() {
     if (_requestDone) return true;

@@ -8,6 +8,7 @@
 
 #include "core/services/time/date_time.h"
 #include "core/services/time/network_settings.h"
+#include "engine/routine/routine.h"
 
 namespace engine::net {
 class HttpGet;
@@ -20,8 +21,12 @@ namespace Client::Infrastructure::Services {
 
 class TimeManagerService {
 public:
-    // Stores both and starts the request; the endpoint comes from the content settings.
-    TimeManagerService(Client::Data::Core::SharedData* data, NetworkSettings settings = NetworkSettings::LoadOrDefault());
+    // Stores both and starts the network-time routine on the runner, which polls the request
+    // once per frame; the endpoint comes from the content settings. The runner must outlive
+    // the service. Without a runner nothing is started and the owner polls the request.
+    TimeManagerService(Client::Data::Core::SharedData* data, engine::IRoutineRunner* coroutineRunner,
+                       NetworkSettings settings = NetworkSettings::LoadOrDefault());
+    // Stops the routines it started.
     ~TimeManagerService();
     TimeManagerService(const TimeManagerService&) = delete;
     TimeManagerService& operator=(const TimeManagerService&) = delete;
@@ -48,15 +53,20 @@ public:
     bool PollNetTimeRequest();
     bool IsNetTimeRequestDone() const { return _requestDone; }
 
-    // One tick of the dormant clock: invokes OnSecondUpdate and advances NetTime by a second.
+    // Waits one second of scaled time, ticks, and goes on; nothing in the game starts it.
+    engine::Routine UpdateTime();
+    // One tick of that clock: invokes OnSecondUpdate and advances NetTime by a second.
     void TickSecond();
 
     const NetworkSettings& Settings() const { return _settings; }
 
 private:
     void FinishRequest();
+    engine::Routine NetTimeRoutine();
 
     Client::Data::Core::SharedData* _data;
+    engine::IRoutineRunner* _coroutineRunner;
+    engine::RoutineHandle _netTimeRoutine;
     NetworkSettings _settings;
     DateTimeOffset _netTime;
     std::unique_ptr<engine::net::HttpGet> _request;
