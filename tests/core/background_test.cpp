@@ -4,6 +4,8 @@
 #include <set>
 
 #include "core/visual/infinite_parallax.h"
+#include "core/visual/screen_tools.h"
+#include "engine/scene/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -248,6 +250,40 @@ TEST_F(ParallaxTest, InstalledRendererFactoryIsUsed) {
     InfiniteParallax::SetSpriteRendererFactory(nullptr);
     ASSERT_EQ(Sprites().size(), 1u);
     EXPECT_NE(dynamic_cast<OtherRenderer*>(Sprites()[0]), nullptr);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(ParallaxContent, LoadsLayersWithTheirContainerAndRuns) {
+    RegisterVisualTypes();
+    const auto json = engine::Json::parse(R"({
+        "name": "World", "components": [ { "type": "InfiniteParallax", "spawnPositionX": 12,
+            "layers": [ { "speed": 1, "sprites": ["cloud"], "scale": 2, "container": "Sky",
+                          "orderInLayer": -5, "sortingLayer": "Back" } ] } ],
+        "children": [ { "name": "Sky" } ] })");
+    engine::Scene scene;
+    std::vector<std::string> errors;
+    auto* world = engine::LoadObjectTree(scene, json, "world.json", errors);
+    ASSERT_NE(world, nullptr) << (errors.empty() ? "" : errors.front());
+    auto* parallax = world->GetComponent<InfiniteParallax>();
+    ASSERT_NE(parallax, nullptr);
+    ASSERT_EQ(parallax->layers.size(), 1u);
+    EXPECT_EQ(parallax->layers[0].container.Get(), &world->Find("Sky")->GetTransform());
+    EXPECT_FLOAT_EQ(parallax->layers[0].baseDistanceBetweenObjects, 5.0f);  // default kept
+    parallax->StartParallax();
+    engine::Time::Reset();
+    engine::Time::BeginFrame(0.1f);
+    scene.Update();
+    ASSERT_EQ(world->Find("Sky")->ChildCount(), 1);
+    auto* sprite = world->Find("Sky")->Child(0).GetComponent<ParallaxSprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Sprite.Id, "cloud");
+    EXPECT_EQ(sprite->SortingOrder, -5);
+    EXPECT_NEAR(sprite->GetTransform().Position().x, 12.0f, 1e-4f);
+    engine::Time::Reset();
 }
 
 }  // namespace
