@@ -26,7 +26,9 @@ struct Entity {
     }
 };
 
-inline bool IsAlive(Entity e) { return e.IsAlive(); }
+inline bool IsAlive(Entity e) {
+    return e.IsAlive();
+}
 
 }  // namespace engine::ecs
 

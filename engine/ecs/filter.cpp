@@ -9,21 +9,6 @@ namespace engine::ecs {
 Filter::Filter(World* world, std::vector<TypeId> include, std::vector<TypeId> exclude)
     : _world(world), _include(std::move(include)), _exclude(std::move(exclude)) {}
 
-Filter::Iterator Filter::begin() {
-    return Iterator(this, _dense.size());
-}
-
-Filter::Iterator::Iterator(Filter* filter, std::size_t end) : _filter(filter), _end(end) {
-    _filter->Lock();
-    SkipGone();
-}
-
-Filter::Iterator::Iterator(const Iterator& other) : _filter(other._filter), _at(other._at), _end(other._end) {
-    _filter->Lock();
-}
-
-Filter::Iterator::~Iterator() { _filter->Unlock(); }
-
 void Filter::Enter(Entity e) {
     if (e.Index >= _member.size()) {
         _member.resize(e.Index + 1, 0);
@@ -68,8 +53,7 @@ void Filter::ApplyLeave(Entity e) {
     CompactIfSparse();
 }
 
-void Filter::Unlock() {
-    if (--_locks > 0 || _pending.empty()) return;
+void Filter::ApplyPending() {
     // Applying may not re-enter: no loop is running over this filter now.
     std::vector<std::pair<Entity, bool>> pending;
     pending.swap(_pending);
@@ -130,6 +114,8 @@ Entity Filter::First() const {
     return all.empty() ? Entity{} : all.front();
 }
 
-bool Filter::Contains(Entity e) const { return _world->IsAlive(e) && IsMember(e.Index); }
+bool Filter::Contains(Entity e) const {
+    return _world->IsAlive(e) && IsMember(e.Index);
+}
 
 }  // namespace engine::ecs

@@ -27,7 +27,7 @@ public:
     Filter(const Filter&) = delete;
     Filter& operator=(const Filter&) = delete;
 
-    Iterator begin();
+    inline Iterator begin();  // defined in world.h
     Sentinel end() { return {}; }
 
     // Current number of matching entities (changes made during a loop count at once here).
@@ -48,10 +48,13 @@ public:
         using value_type = Entity;
         using difference_type = std::ptrdiff_t;
 
-        Iterator(Filter* filter, std::size_t end);
-        Iterator(const Iterator& other);
+        inline Iterator(Filter* filter, std::size_t end);  // defined in world.h
+        Iterator(const Iterator& other)
+            : _filter(other._filter), _at(other._at), _end(other._end), _frees(other._frees) {
+            _filter->Lock();
+        }
         Iterator& operator=(const Iterator& other) = delete;
-        ~Iterator();
+        ~Iterator() { _filter->Unlock(); }
 
         Entity operator*() const { return _filter->_dense[_at]; }
         Iterator& operator++() {
@@ -66,6 +69,7 @@ public:
         Filter* _filter;
         std::size_t _at = 0;
         std::size_t _end;
+        std::uint64_t _frees;  // the world's count of destroyed entities when the loop began
     };
 
 private:
@@ -79,15 +83,18 @@ private:
     void ApplyEnter(Entity e);
     void ApplyLeave(Entity e);
     void Lock() { ++_locks; }
-    void Unlock();
+    void Unlock() {
+        if (--_locks == 0 && !_pending.empty()) ApplyPending();
+    }
+    void ApplyPending();
     void CompactIfSparse();
 
     World* _world;
     std::vector<TypeId> _include;
     std::vector<TypeId> _exclude;
-    std::vector<Entity> _dense;           // in order of coming to match; empty handles are holes
-    std::vector<std::uint32_t> _pos;      // entity slot -> position in _dense + 1
-    std::vector<std::uint8_t> _member;    // entity slot -> matches now
+    std::vector<Entity> _dense;                     // in order of coming to match; empty handles are holes
+    std::vector<std::uint32_t> _pos;                // entity slot -> position in _dense + 1
+    std::vector<std::uint8_t> _member;              // entity slot -> matches now
     std::vector<std::pair<Entity, bool>> _pending;  // changes made during loops (true = enter)
     int _count = 0;
     std::size_t _holes = 0;

@@ -2,7 +2,7 @@
 // Per-type component storage. Components live in stable slots (a reference stays valid until that
 // component is deleted); a sparse index maps entity slots to component slots.
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,9 +36,9 @@ public:
     }
     T* Find(std::uint32_t entity) {
         if (entity >= _sparse.size() || _sparse[entity] == None) return nullptr;
-        return &_items[_sparse[entity] - 1];
+        return &Item(_sparse[entity] - 1);
     }
-    T& At(std::uint32_t entity) { return _items[_sparse[entity] - 1]; }
+    T& At(std::uint32_t entity) { return Item(_sparse[entity] - 1); }
 
     // Stores the value; returns the stored component and whether it is new for this entity.
     template <class V>
@@ -52,16 +52,17 @@ public:
         if (!_free.empty()) {
             slot = _free.back();
             _free.pop_back();
-            _items[slot] = std::forward<V>(value);
+            Item(slot) = std::forward<V>(value);
             _owner[slot] = entity;
         } else {
-            slot = static_cast<std::uint32_t>(_items.size());
-            _items.push_back(std::forward<V>(value));
+            slot = static_cast<std::uint32_t>(_owner.size());
+            if ((slot & PageMask) == 0) _pages.push_back(std::make_unique<T[]>(PageSize));
+            Item(slot) = std::forward<V>(value);
             _owner.push_back(entity);
         }
         _sparse[entity] = slot + 1;
         ++_count;
-        return {&_items[slot], true};
+        return {&Item(slot), true};
     }
 
     void Remove(std::uint32_t entity) override {
@@ -72,7 +73,7 @@ public:
         _free.push_back(slot);
         --_count;
         // Release whatever the component held right away.
-        _items[slot] = T{};
+        Item(slot) = T{};
     }
 
     bool CopyTo(std::uint32_t from, std::uint32_t to) override {
@@ -87,7 +88,7 @@ public:
     }
     const void* Raw(std::uint32_t entity) const override {
         if (!Has(entity)) return nullptr;
-        return &_items[_sparse[entity] - 1];
+        return &_pages[(_sparse[entity] - 1) >> PageBits][(_sparse[entity] - 1) & PageMask];
     }
     const std::string& Name() const override { return TypeName<T>(); }
     std::uint32_t Count() const override { return _count; }
@@ -105,9 +106,14 @@ public:
 
 private:
     static constexpr std::uint32_t Vacant = 0xFFFFFFFFu;
-    std::vector<std::uint32_t> _sparse;  // entity slot -> component slot + 1
-    std::deque<T> _items;                // deque: growth never moves existing components
-    std::vector<std::uint32_t> _owner;   // component slot -> entity slot
+    static constexpr std::uint32_t PageBits = 8;
+    static constexpr std::uint32_t PageSize = 1u << PageBits;
+    static constexpr std::uint32_t PageMask = PageSize - 1;
+    T& Item(std::uint32_t slot) { return _pages[slot >> PageBits][slot & PageMask]; }
+
+    std::vector<std::uint32_t> _sparse;        // entity slot -> component slot + 1
+    std::vector<std::unique_ptr<T[]>> _pages;  // fixed pages: growth never moves a component
+    std::vector<std::uint32_t> _owner;         // component slot -> entity slot
     std::vector<std::uint32_t> _free;
     std::uint32_t _count = 0;
     T _scratch{};

@@ -2,9 +2,13 @@
 
 namespace engine::ecs {
 
-InjectSlot::InjectSlot(System* owner) { owner->_injects.push_back(this); }
+InjectSlot::InjectSlot(System* owner) {
+    owner->_injects.push_back(this);
+}
 
-FilterSlot::FilterSlot(System* owner) { owner->_filters.push_back(this); }
+FilterSlot::FilterSlot(System* owner) {
+    owner->_filters.push_back(this);
+}
 
 void System::InjectFrom(const std::vector<InjectedObject>& objects) {
     for (InjectSlot* slot : _injects) {
@@ -48,12 +52,15 @@ void SystemGroup::AddInjected(InjectedObject object) {
 
 void SystemGroup::InjectAll(const std::vector<InjectedObject>& fromHolder) {
     for (const InjectedObject& object : fromHolder) AddInjected(object);
-    InjectFrom(_injected);
+    // Dependencies of the world type receive the group's world.
+    std::vector<InjectedObject> withWorld = _injected;
+    withWorld.push_back(InjectedObject::Of(*_groupWorld));
+    InjectFrom(withWorld);
     for (auto& member : _members) {
         if (auto* nested = dynamic_cast<SystemGroup*>(member.get())) {
             nested->InjectAll(_injected);
         } else {
-            member->InjectFrom(_injected);
+            member->InjectFrom(withWorld);
         }
     }
 }

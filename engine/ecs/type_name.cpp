@@ -31,7 +31,7 @@ std::string TypeFromSignature(std::string_view signature) {
 }
 
 TypeId NextTypeId() {
-    static TypeId next = 0;
+    static TypeId next = 1;
     return next++;
 }
 
@@ -39,8 +39,8 @@ TypeId NextTypeId() {
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Match the spelling of the compile-time names.
     const std::string anon = "(anonymous namespace)";

@@ -31,11 +31,19 @@ using TypeId = std::uint32_t;
 
 namespace detail {
 TypeId NextTypeId();
-}
+// Constant-initialised, so reading it needs no guard; 0 means "not numbered yet".
+template <class T>
+struct TypeSlot {
+    static inline TypeId Id = 0;
+};
+}  // namespace detail
 
+// The type's number (from 1), given at first use. The ECS is used from one thread.
 template <class T>
 TypeId TypeIdOf() {
-    static const TypeId id = detail::NextTypeId();
+    TypeId& id = detail::TypeSlot<T>::Id;
+    if (id == 0) [[unlikely]]
+        id = detail::NextTypeId();
     return id;
 }
 

@@ -23,9 +23,13 @@ bool Entity::IsAlive() const {
     return world != nullptr && world->IsAlive(*this);
 }
 
-World* Entity::GetWorld() const { return World::Find(WorldId); }
+World* Entity::GetWorld() const {
+    return World::Find(WorldId);
+}
 
-World::World() : _id(NextWorldId()) { LiveWorlds()[_id] = this; }
+World::World() : _id(NextWorldId()) {
+    LiveWorlds()[_id] = this;
+}
 
 World::~World() {
     LiveWorlds().erase(_id);
@@ -48,11 +52,11 @@ Entity World::NewEntity() {
     } else {
         index = static_cast<std::uint32_t>(_records.size());
         _records.emplace_back();
+        _generations.push_back(1);
     }
-    Record& r = _records[index];
-    r.Alive = true;
+    _records[index].Alive = true;
     ++_aliveCount;
-    return Entity{index, r.Generation, _id};
+    return Entity{index, _generations[index], _id};
 }
 
 void World::Destroy(Entity e) {
@@ -67,9 +71,19 @@ void World::Free(Entity e) {
     Record& r = _records[e.Index];
     r.Alive = false;
     r.Components.clear();
-    if (++r.Generation == 0) r.Generation = 1;
+    if (++_generations[e.Index] == 0) _generations[e.Index] = 1;
     _freeSlots.push_back(e.Index);
     --_aliveCount;
+    ++_frees;
+}
+
+void World::ReportDeadAdd(const std::string& type, Entity e) {
+    Log::Error(
+        Str("ECS: cannot add ", type, " to an entity that is not alive (", e.Index, ":", e.Generation, ")"));
+}
+
+void World::ReportMissing(const std::string& type, Entity e) {
+    Log::Error(Str("ECS: entity ", e.Index, ":", e.Generation, " has no ", type));
 }
 
 void World::Grow(TypeId id) {
@@ -129,7 +143,7 @@ void World::DelAllById(TypeId type) {
     std::vector<std::uint32_t> owners;
     _pools[type]->CollectEntities(owners);
     for (std::uint32_t index : owners) {
-        DelById(Entity{index, _records[index].Generation, _id}, type);
+        DelById(Entity{index, _generations[index], _id}, type);
     }
 }
 
@@ -150,14 +164,19 @@ const void* World::RawComponent(Entity e, TypeId type) const {
     return _pools[type]->Raw(e.Index);
 }
 
-void World::CopyComponents(Entity from, Entity to) { Transfer(from, to, false); }
+void World::CopyComponents(Entity from, Entity to) {
+    Transfer(from, to, false);
+}
 
-void World::MoveComponents(Entity from, Entity to) { Transfer(from, to, true); }
+void World::MoveComponents(Entity from, Entity to) {
+    Transfer(from, to, true);
+}
 
 void World::Transfer(Entity from, Entity to, bool move) {
     if (!IsAlive(from) || !IsAlive(to)) {
-        Log::Error(Str("ECS: cannot ", move ? "move" : "copy", " components between entities ", from.Index, ":",
-                       from.Generation, " and ", to.Index, ":", to.Generation, " unless both are alive"));
+        Log::Error(Str("ECS: cannot ", move ? "move" : "copy", " components between entities ", from.Index,
+                       ":", from.Generation, " and ", to.Index, ":", to.Generation,
+                       " unless both are alive"));
         return;
     }
     if (from == to) return;
@@ -192,7 +211,7 @@ ecs::Filter& World::GetFilter(std::vector<TypeId> include, std::vector<TypeId> e
         _excludedBy[t].push_back(&f);
     }
     for (std::uint32_t i = 0; i < _records.size(); ++i) {
-        if (_records[i].Alive && Matches(f, i)) f.Enter(Entity{i, _records[i].Generation, _id});
+        if (_records[i].Alive && Matches(f, i)) f.Enter(Entity{i, _generations[i], _id});
     }
     return f;
 }

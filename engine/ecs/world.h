@@ -30,8 +30,7 @@ public:
     // lost the last one.
     Entity NewEntity();
     bool IsAlive(Entity e) const {
-        return e.WorldId == _id && e.Index < _records.size() && _records[e.Index].Alive &&
-               _records[e.Index].Generation == e.Generation;
+        return e.WorldId == _id && e.Index < _generations.size() && _generations[e.Index] == e.Generation;
     }
     // Deletes every component and frees the slot; nothing happens for an entity that is not alive.
     void Destroy(Entity e);
@@ -42,9 +41,8 @@ public:
     template <class T>
     T& Add(Entity e, T value = T{}) {
         Pool<T>& pool = PoolOf<T>();
-        if (!IsAlive(e)) {
-            Log::Error(Str("ECS: cannot add ", TypeName<T>(), " to an entity that is not alive (", e.Index, ":",
-                           e.Generation, ")"));
+        if (!IsAlive(e)) [[unlikely]] {
+            ReportDeadAdd(TypeName<T>(), e);
             return pool.Scratch();
         }
         auto [stored, isNew] = pool.Set(e.Index, std::move(value));
@@ -55,8 +53,9 @@ public:
     // The entity's T; an error and a throwaway value when it has none.
     template <class T>
     T& Get(Entity e) {
-        if (T* found = TryGet<T>(e)) return *found;
-        Log::Error(Str("ECS: entity ", e.Index, ":", e.Generation, " has no ", TypeName<T>()));
+        if (T* found = TryGet<T>(e)) [[likely]]
+            return *found;
+        ReportMissing(TypeName<T>(), e);
         return PoolOf<T>().Scratch();
     }
     template <class T>
@@ -107,7 +106,6 @@ public:
 
 private:
     struct Record {
-        std::uint32_t Generation = 1;
         bool Alive = false;
         std::vector<TypeId> Components;  // in the order they were added
     };
@@ -130,6 +128,8 @@ private:
         return *static_cast<Pool<T>*>(_pools[id].get());
     }
 
+    [[gnu::cold]] static void ReportDeadAdd(const std::string& type, Entity e);
+    [[gnu::cold]] static void ReportMissing(const std::string& type, Entity e);
     void Grow(TypeId id);
     void Added(Entity e, TypeId type);
     void Removed(Entity e, TypeId type);
@@ -142,22 +142,37 @@ private:
     void Transfer(Entity from, Entity to, bool move);
 
     friend class ecs::Filter;
+    friend class ecs::Filter::Iterator;
 
     std::uint32_t _id;
     std::vector<Record> _records;
+    // Slot -> generation of the entity living there; bumped when it dies, so no handle matches a
+    // free slot.
+    std::vector<std::uint32_t> _generations;
     std::vector<std::uint32_t> _freeSlots;
     int _aliveCount = 0;
+    std::uint64_t _frees = 0;  // entities destroyed so far
     std::vector<std::unique_ptr<IPool>> _pools;
     std::vector<std::unique_ptr<ecs::Filter>> _filters;
     std::vector<std::vector<ecs::Filter*>> _includedBy;  // type -> filters that include it
     std::vector<std::vector<ecs::Filter*>> _excludedBy;  // type -> filters that exclude it
 };
 
+inline Filter::Iterator Filter::begin() {
+    return Iterator(this, _dense.size());
+}
+
+inline Filter::Iterator::Iterator(Filter* filter, std::size_t end)
+    : _filter(filter), _end(end), _frees(filter->_world->_frees) {
+    _filter->Lock();
+    SkipGone();
+}
+
 inline void Filter::Iterator::SkipGone() {
     // Entities destroyed during the loop are passed over; the rest of the snapshot is visited.
     while (_at < _end) {
         const Entity& e = _filter->_dense[_at];
-        if (e.Generation != 0 && _filter->_world->IsAlive(e)) break;
+        if (e.Generation != 0 && (_filter->_world->_frees == _frees || _filter->_world->IsAlive(e))) break;
         ++_at;
     }
 }

@@ -13,7 +13,10 @@ std::uint64_t NextRoutineId() {
 }
 }  // namespace
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    *_alive = false;
+    StopAll();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine) {
     if (!routine.Valid()) return {};
@@ -26,9 +29,16 @@ RoutineHandle RoutineRunner::Start(Routine routine) {
 }
 
 void RoutineRunner::Step(const std::shared_ptr<Entry>& entry) {
+    std::shared_ptr<bool> alive = _alive;
+    std::shared_ptr<Entry> keep = entry;
     entry->Running = true;
     entry->Coroutine.resume();
     entry->Running = false;
+    if (!*alive) {
+        // The runner went away during this step: only the routine's own frame is left to free.
+        entry->Coroutine.destroy();
+        return;
+    }
     if (entry->StopRequested || entry->Coroutine.done()) {
         Finish(entry);
     } else {
@@ -79,11 +89,12 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineRunner::Count() const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
-                                          [](const auto& e) { return !e->StopRequested; }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->StopRequested; }));
 }
 
 void RoutineRunner::ResumeAll() {
+    std::shared_ptr<bool> alive = _alive;
     const double scaled = Time::DeltaTime();
     const double unscaled = Time::UnscaledDeltaTime();
     std::vector<std::shared_ptr<Entry>> snapshot = _entries;
@@ -103,6 +114,7 @@ void RoutineRunner::ResumeAll() {
                 break;
         }
         Step(entry);
+        if (!*alive) return;
     }
 }
 

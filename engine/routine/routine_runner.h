@@ -48,6 +48,8 @@ private:
     std::shared_ptr<Entry> FindEntry(RoutineHandle handle) const;
 
     std::vector<std::shared_ptr<Entry>> _entries;  // in start order
+    // Cleared by the destructor, so a step that destroys its own runner ends safely.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

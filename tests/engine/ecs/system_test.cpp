@@ -218,6 +218,7 @@ public:
     Inject<ICoroutineRunnerLike> Runner{this};
     Inject<EntryLike> Entry{this};
     Inject<CleanService> Clean{this};
+    Inject<World> WorldField{this};
     std::function<void()> OnInit;
     void Init() override {
         if (OnInit) OnInit();
@@ -239,6 +240,7 @@ TEST(EcsInject, ByTypeOrImplementedInterfaceAndUnmatchedStaysEmpty) {
     EXPECT_EQ(c.Runner->Id(), 7);
     EXPECT_FALSE(c.Clean);
     EXPECT_EQ(&c.GetWorld(), &world);
+    EXPECT_EQ(c.WorldField.Get(), &world);
 }
 
 TEST(EcsInject, NestedGroupsReceiveTheHoldersInjectionsBeforeAnyInit) {

@@ -132,6 +132,37 @@ TEST(EcsComponents, DeleteRules) {
     }
 }
 
+// A countdown that runs out is replaced by its done event; the order of the two steps decides
+// whether an entity that carried only the countdown lives on.
+TEST(EcsComponents, ReplacingTheOnlyComponentAddFirstKeepsTheEntity) {
+    struct Case {
+        const char* name;
+        bool addBeforeDelete;
+        bool aliveAfter;
+    };
+    for (Case c : {Case{"add then delete", true, true}, Case{"delete then add", false, false}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto& timers = world.Filter<Inc<DelayTimer>>();
+        Entity e = world.NewEntity();
+        world.Add<DelayTimer>(e, {0.1f});
+        engine::LogCapture log;
+        for (Entity t : timers) {
+            if (c.addBeforeDelete) {
+                world.Add<Marker>(t);
+                world.Del<DelayTimer>(t);
+            } else {
+                world.Del<DelayTimer>(t);
+                world.Add<Marker>(t);
+            }
+        }
+        EXPECT_EQ(world.IsAlive(e), c.aliveAfter);
+        EXPECT_EQ(world.Has<Marker>(e), c.aliveAfter);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.aliveAfter ? 0 : 1);
+        EXPECT_TRUE(timers.Empty());
+    }
+}
+
 TEST(EcsComponents, EntityWithoutComponentsLivesUntilDestroyed) {
     World world;
     Entity e = world.NewEntity();
@@ -205,8 +236,8 @@ TEST(EcsTypeErased, NamesInTheEntitysOrder) {
     world.Del<Marker>(e);
     world.Add<Marker>(e);
     EXPECT_EQ(world.ComponentNames(e),
-              (std::vector<std::string>{"Client::Timer<Client::DespawnTimer>", "Client::Timer<Client::DelayTimer>",
-                                        "Client::Marker"}));
+              (std::vector<std::string>{"Client::Timer<Client::DespawnTimer>",
+                                        "Client::Timer<Client::DelayTimer>", "Client::Marker"}));
     EXPECT_EQ(world.ComponentTypes(e).size(), 3u);
     EXPECT_EQ(static_cast<const DelayTimer*>(world.RawComponent(e, TypeIdOf<DelayTimer>())),
               world.TryGet<DelayTimer>(e));

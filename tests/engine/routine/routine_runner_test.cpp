@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,9 +145,7 @@ TEST_F(RoutineTest, StoppingOrDestroyingTheRunnerReleasesTheRoutinesLocals) {
         local.Start(Guarded(&destroyed));
     }
     EXPECT_EQ(destroyed, 2);
-    {
-        Routine neverStarted = Guarded(&destroyed);
-    }
+    { Routine neverStarted = Guarded(&destroyed); }
     EXPECT_EQ(destroyed, 2) << "an unstarted routine has not reached its locals";
 }
 
@@ -213,6 +212,24 @@ TEST_F(RoutineTest, RoutineStartingAnotherWhileResumed) {
     // Each new copy runs its first step at once and waits for the next frame: one tick per frame.
     EXPECT_EQ(log, (std::vector<std::string>{"tick 0", "tick 1", "tick 2"}));
     EXPECT_EQ(runner.Count(), 0);
+}
+
+TEST_F(RoutineTest, StepThatDestroysItsOwnRunner) {
+    auto owned = std::make_unique<RoutineRunner>();
+    int destroyed = 0;
+    auto endsTheScene = [](std::unique_ptr<RoutineRunner>& owner, int* counter) -> Routine {
+        Guard g{counter};
+        co_await Wait::Frame();
+        owner.reset();
+        co_await Wait::Frame();
+    };
+    owned->Start(Guarded(&destroyed));
+    owned->Start(endsTheScene(owned, &destroyed));
+    owned->Start(Guarded(&destroyed));
+    Time::BeginFrame(0.25f);
+    owned->ResumeAll();
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(destroyed, 3) << "every routine's locals are released";
 }
 
 Routine Throws(std::vector<std::string>& log) {

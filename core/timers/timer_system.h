@@ -1,0 +1,33 @@
+#pragma once
+// One timer system per marker type counts its timers down in scaled frame time.
+#include "core/timers/timer.h"
+#include "engine/core/time.h"
+#include "engine/ecs/system.h"
+
+namespace Client {
+
+template <class T>
+class TimerSystem final : public engine::ecs::System {
+public:
+    void Run() override {
+        auto& world = GetWorld();
+        // Last run's done events go first, so each is seen exactly once by every system.
+        for (auto e : *_doneFilter) world.Del<TimerDoneEvent<T>>(e);
+        const float dt = engine::Time::DeltaTime();
+        for (auto e : *_timerFilter) {
+            auto& timer = world.Get<Timer<T>>(e);
+            timer.Value -= dt;
+            if (timer.Value <= 0.0f) {
+                // The event is added before the timer goes, so a timer-only entity lives on.
+                world.Add<TimerDoneEvent<T>>(e);
+                world.Del<Timer<T>>(e);
+            }
+        }
+    }
+
+private:
+    engine::ecs::FilterRef<engine::ecs::Inc<Timer<T>>> _timerFilter{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<TimerDoneEvent<T>>> _doneFilter{this};
+};
+
+}  // namespace Client
