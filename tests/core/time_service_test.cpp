@@ -326,3 +326,36 @@ TEST(InternetAccessState, FollowsReachabilityEachFrameAndOnReturnFromBackground)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NetworkSettingsFile, EnvironmentAndOverrideDecideTheEndpoint) {
+    const struct {
+        const char* Env;
+        std::string Expected;
+    } cases[] = {{"off", ""}, {"", ""}, {"http://127.0.0.1:9/", "http://127.0.0.1:9/"}};
+    for (const auto& c : cases) {
+        setenv("GAME_TIME_ENDPOINT", c.Env, 1);
+        EXPECT_EQ(NetworkSettings::LoadOrDefault().TimeEndpoint, c.Expected) << c.Env;
+    }
+    NetworkSettings fixed;
+    fixed.TimeEndpoint = "http://127.0.0.1:8/";
+    NetworkSettings::SetOverride(fixed);
+    EXPECT_EQ(NetworkSettings::LoadOrDefault().TimeEndpoint, "http://127.0.0.1:8/");
+    NetworkSettings::SetOverride(std::nullopt);
+    unsetenv("GAME_TIME_ENDPOINT");
+}
+
+TEST(NetTimeRequestErrors, NoEndpointMeansNoRequestAndNoError) {
+    NetworkSettings off;
+    off.TimeEndpoint = "";
+    engine::RoutineRunner runner;
+    LogCapture log;
+    TimeManagerService service(nullptr, &runner, off);
+    EXPECT_TRUE(service.IsNetTimeRequestDone());
+    EXPECT_EQ(runner.Count(), 0);
+    EXPECT_FALSE(service.HasNetTime());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace

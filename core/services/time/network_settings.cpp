@@ -1,5 +1,6 @@
 #include "core/services/time/network_settings.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/json.h"
@@ -30,7 +31,7 @@ std::optional<NetworkSettings> NetworkSettings::Load(const std::string& path, st
         const auto& v = (*json)["TimeEndpoint"];
         if (!v.is_string()) return fail("field TimeEndpoint: expected a text");
         settings.TimeEndpoint = v.get<std::string>();
-        if (settings.TimeEndpoint.rfind("https://", 0) != 0 && settings.TimeEndpoint.rfind("http://", 0) != 0)
+        if (!settings.TimeEndpoint.empty() && settings.TimeEndpoint.rfind("https://", 0) != 0 && settings.TimeEndpoint.rfind("http://", 0) != 0)
             return fail("field TimeEndpoint: expected an http:// or https:// address, got \"" + settings.TimeEndpoint +
                         "\"");
     }
@@ -47,12 +48,26 @@ std::optional<NetworkSettings> NetworkSettings::Load(const std::string& path, st
     return settings;
 }
 
+namespace {
+std::optional<NetworkSettings>& OverrideSlot() {
+    static std::optional<NetworkSettings> slot;
+    return slot;
+}
+}  // namespace
+
+void NetworkSettings::SetOverride(std::optional<NetworkSettings> settings) { OverrideSlot() = std::move(settings); }
+
 NetworkSettings NetworkSettings::LoadOrDefault() {
+    if (OverrideSlot()) return *OverrideSlot();
     std::string error;
-    auto settings = Load(DefaultPath(), &error);
-    if (settings) return *settings;
-    engine::Log::Error(error);
-    return NetworkSettings{};
+    auto loaded = Load(DefaultPath(), &error);
+    if (!loaded) engine::Log::Error(error);
+    NetworkSettings settings = loaded ? *loaded : NetworkSettings{};
+    if (const char* endpoint = std::getenv("GAME_TIME_ENDPOINT")) {
+        const std::string value = endpoint;
+        settings.TimeEndpoint = value == "off" ? std::string() : value;
+    }
+    return settings;
 }
 
 }  // namespace Client::Infrastructure::Services

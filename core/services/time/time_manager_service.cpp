@@ -45,6 +45,11 @@ engine::Routine TimeManagerService::UpdateTime() {
 
 bool TimeManagerService::PollNetTimeRequest() {
     if (_requestDone) return true;
+    if (_settings.TimeEndpoint.empty()) {
+        _requestDone = true;
+        engine::Log::Info("Network time: no endpoint is set, so the network time stays unset");
+        return true;
+    }
     if (!_request) {
         _request = std::make_unique<engine::net::HttpGet>(_settings.TimeEndpoint, _settings.TimeoutSeconds);
         _request->Send();
