@@ -80,18 +80,21 @@ TEST_F(ParallaxTest, SpawnsAtTheSpawnLineKeepsSpacingAndDespawnsPastTheDespawnLi
     std::set<std::string> chosen;
     int despawned = 0;
     for (int frame = 0; frame < 400; ++frame) {
-        const auto before = Sprites();
+        const auto before = _parallax->spawnedObjects[0];  // generational references
         std::vector<float> movedX;  // where this frame's move puts each sprite
-        for (const auto* b : before) movedX.push_back(WorldX(b) - 2.0f * Dt);
-        const float newestBefore = WorldX(before.back()) - 2.0f * Dt;  // where the move puts it
+        for (const auto& b : before) movedX.push_back(WorldX(b.Get()) - 2.0f * Dt);
+        const float newestBefore = movedX.back();
+        const float newestLocalBefore = before.back()->GetTransform().LocalPosition().x;
         Frame();
+        const auto& afterRefs = _parallax->spawnedObjects[0];
         const auto after = Sprites();
-        // Removal only of sprites past the despawn line, oldest first.
+        // Removal only of the oldest sprites, once past the despawn line.
         std::size_t removed = 0;
-        while (removed < before.size() && (removed >= after.size() || before[removed] != after[0])) ++removed;
-        for (std::size_t i = 0; i < removed; ++i) {
-            EXPECT_FALSE(engine::Ref<engine::Component>(before[i]).IsAlive());
-            EXPECT_LT(movedX[i], -5.0f + 1e-4f);
+        while (removed < before.size() && !before[removed].IsAlive()) ++removed;
+        for (std::size_t i = 0; i < removed; ++i) EXPECT_LT(movedX[i], -5.0f + 1e-4f);
+        for (std::size_t i = removed; i < before.size(); ++i) {
+            ASSERT_TRUE(before[i].IsAlive());
+            EXPECT_EQ(afterRefs[i - removed], before[i]);
         }
         despawned += static_cast<int>(removed);
         const std::size_t kept = before.size() - removed;
@@ -100,7 +103,7 @@ TEST_F(ParallaxTest, SpawnsAtTheSpawnLineKeepsSpacingAndDespawnsPastTheDespawnLi
         EXPECT_EQ(spawned, newestBefore < 20.0f ? 1u : 0u) << "frame " << frame;
         if (spawned == 1) {
             const auto* added = after.back();
-            const float gap = added->GetTransform().LocalPosition().x - before.back()->GetTransform().LocalPosition().x;
+            const float gap = added->GetTransform().LocalPosition().x - newestLocalBefore;
             EXPECT_GE(gap, 4.0f);
             EXPECT_LE(gap, 6.0f);
             const float y = added->GetTransform().LocalPosition().y;
