@@ -38,6 +38,16 @@ public:
     using SpriteRendererFactory = std::function<engine::Component*(engine::GameObject&, const engine::AssetId& sprite,
                                                                    int sortingOrder, const std::string& sortingLayer)>;
 
+    InfiniteParallax() = default;
+    // A copy starts with no spawned sprites: the original's sprites stay the original's.
+    InfiniteParallax(const InfiniteParallax& other)
+        : engine::Component(other),
+          layers(other.layers),
+          spawnPositionX(other.spawnPositionX),
+          despawnPositionX(other.despawnPositionX),
+          isMoving(other.isMoving),
+          lastUpdateTime(other.lastUpdateTime) {}
+
     std::vector<ParallaxLayer> layers;
     float spawnPositionX = 20.0f;
     float despawnPositionX = -5.0f;

@@ -290,3 +290,34 @@ TEST(ParallaxContent, LoadsLayersWithTheirContainerAndRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParallaxContent, ACopyOwnsItsContainersAndNoneOfTheOriginalsSprites) {
+    RegisterVisualTypes();
+    engine::Time::Reset();
+    engine::Scene scene;
+    auto& world = scene.CreateObject("World");
+    auto& sky = scene.CreateObject("Sky", &world);
+    auto& parallax = world.AddComponent<InfiniteParallax>();
+    ParallaxLayer layer;
+    layer.speed = 1.0f;
+    layer.sprites = {{"cloud"}};
+    layer.container = &sky.GetTransform();
+    parallax.layers = {layer};
+    parallax.StartParallax();
+    engine::Time::BeginFrame(0.1f);
+    scene.Update();
+    ASSERT_EQ(sky.ChildCount(), 1);
+
+    auto& copy = scene.Instantiate(world);
+    auto* copied = copy.GetComponent<InfiniteParallax>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->layers[0].container.Get(), &copy.Find("Sky")->GetTransform());
+    for (const auto& list : copied->spawnedObjects) EXPECT_TRUE(list.empty());
+    copied->ClearAllObjects();
+    EXPECT_EQ(sky.ChildCount(), 1) << "clearing the copy leaves the original's sprites alone";
+    engine::Time::Reset();
+}
+
+}  // namespace
