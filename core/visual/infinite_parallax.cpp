@@ -8,8 +8,8 @@
 
 namespace {
 
-engine::Component* AddParallaxSprite(engine::GameObject& object, const engine::AssetId& sprite, int sortingOrder,
-                                     const std::string& sortingLayer) {
+engine::Component* AddParallaxSprite(engine::GameObject& object, const engine::AssetId& sprite,
+                                     int sortingOrder, const std::string& sortingLayer) {
     auto& renderer = object.AddComponent<ParallaxSprite>();
     renderer.Sprite = sprite;
     renderer.SortingOrder = sortingOrder;
@@ -111,8 +111,8 @@ void InfiniteParallax::SpawnObjectInLayer(int layerIndex) {
     PruneDestroyed(layerIndex);
     auto& list = spawnedObjects[static_cast<std::size_t>(layerIndex)];
 
-    const engine::AssetId& sprite =
-        layer.sprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(layer.sprites.size())))];
+    const engine::AssetId& sprite = layer.sprites[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(layer.sprites.size())))];
     const float y = engine::Random::Range(layer.minY, layer.maxY);
     float x;
     if (engine::Component* newest = NewestSprite(layerIndex)) {
@@ -154,7 +154,8 @@ void InfiniteParallax::SpawnInitialObjects() {
         }
         if (engine::Transform* container = layers[static_cast<std::size_t>(i)].container.Get()) {
             const engine::Vector3 p = container->LocalPosition();
-            container->SetLocalPosition(engine::Vector3(engine::Random::Range(-3.0f, 3.0f) - 5.0f, p.y, 0.0f));
+            container->SetLocalPosition(
+                engine::Vector3(engine::Random::Range(-3.0f, 3.0f) - 5.0f, p.y, 0.0f));
         }
     }
     engine::Log::Info("Initial objects spawned");
@@ -170,7 +171,8 @@ void InfiniteParallax::ClearAllObjects() {
     for (ParallaxLayer& layer : layers) {
         engine::Transform* container = layer.container.Get();
         if (!container) continue;
-        while (container->ChildCount() > 0) engine::DestroyImmediate(&container->GetChild(0)->GetGameObject());
+        while (container->ChildCount() > 0)
+            engine::DestroyImmediate(&container->GetChild(0)->GetGameObject());
         const engine::Vector3 p = container->LocalPosition();
         container->SetLocalPosition(engine::Vector3(0.0f, p.y, p.z));
     }

@@ -35,8 +35,9 @@ class InfiniteParallax : public engine::Component {
 public:
     // Adds a sprite renderer with the sprite, sorting order and sorting layer to a new sprite
     // object and returns it.
-    using SpriteRendererFactory = std::function<engine::Component*(engine::GameObject&, const engine::AssetId& sprite,
-                                                                   int sortingOrder, const std::string& sortingLayer)>;
+    using SpriteRendererFactory =
+        std::function<engine::Component*(engine::GameObject&, const engine::AssetId& sprite, int sortingOrder,
+                                         const std::string& sortingLayer)>;
 
     InfiniteParallax() = default;
     // A copy starts with no spawned sprites: the original's sprites stay the original's.

@@ -54,7 +54,9 @@ bool DontDestroy::SurvivesSceneLoad(const engine::GameObject& object) {
     return false;
 }
 
-void AnimationOffEvent::Off() { GetGameObject().SetActive(false); }
+void AnimationOffEvent::Off() {
+    GetGameObject().SetActive(false);
+}
 
 void ParallaxController::Init(engine::Transform* target) {
     _moveObject = target;

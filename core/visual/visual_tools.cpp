@@ -9,9 +9,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_registry.h"
 
-bool FloatExtensions::ApproximatelyEqual(float a, float b) { return std::fabs(a - b) <= engine::Mathf::Epsilon; }
+bool FloatExtensions::ApproximatelyEqual(float a, float b) {
+    return std::fabs(a - b) <= engine::Mathf::Epsilon;
+}
 
-bool FloatExtensions::ApproximatelyEqual(float a, float b, float epsilon) { return std::fabs(a - b) <= epsilon; }
+bool FloatExtensions::ApproximatelyEqual(float a, float b, float epsilon) {
+    return std::fabs(a - b) <= epsilon;
+}
 
 template <class E, E First>
 void DropChanceTable<E, First>::NormalizeChances() {
@@ -43,8 +47,9 @@ template class DropChanceTable<Client::Data::Rarity, Client::Data::Rarity::Commo
 template class DropChanceTable<Client::Data::SetType, Client::Data::SetType::Cowboy>;
 
 void SimpleRememberTr::UpdateOffset() {
-    m_offsetByEnd = m_rememberedPositions.empty() ? engine::Vector3()
-                                                  : m_rememberedPositions.back() - m_rememberedPositions.front();
+    m_offsetByEnd = m_rememberedPositions.empty()
+                        ? engine::Vector3()
+                        : m_rememberedPositions.back() - m_rememberedPositions.front();
 }
 
 void SimpleRememberTr::RememberPos() {
@@ -92,7 +97,8 @@ void SimpleRememberTr::CreateAnchorGO() {
 
 void SimpleRememberTr::CreateAnchorAtEndPosGO() {
     engine::GameObject* target = m_target.Get();
-    engine::GameObject* anchor = target ? MakeAnchor(target->GetTransform().Position() - m_offsetByEnd) : MakeAnchor({});
+    engine::GameObject* anchor =
+        target ? MakeAnchor(target->GetTransform().Position() - m_offsetByEnd) : MakeAnchor({});
     if (!anchor) return;
     target->SetParent(anchor, true);
 }

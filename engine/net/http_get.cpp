@@ -33,9 +33,12 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-HttpGet::HttpGet(std::string url, double timeoutSeconds) : _url(std::move(url)), _timeoutSeconds(timeoutSeconds) {}
+HttpGet::HttpGet(std::string url, double timeoutSeconds)
+    : _url(std::move(url)), _timeoutSeconds(timeoutSeconds) {}
 
-HttpGet::~HttpGet() { Cleanup(); }
+HttpGet::~HttpGet() {
+    Cleanup();
+}
 
 void HttpGet::Cleanup() {
     auto* multi = static_cast<CURLM*>(_multi);
@@ -112,7 +115,8 @@ bool HttpGet::Poll(int waitMilliseconds) {
 void HttpGet::Finish(int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     if (code != CURLE_OK) {
-        std::string reason = _errorBuffer[0] ? std::string(_errorBuffer) : std::string(curl_easy_strerror(code));
+        std::string reason =
+            _errorBuffer[0] ? std::string(_errorBuffer) : std::string(curl_easy_strerror(code));
         Fail(std::move(reason));
         return;
     }
@@ -135,7 +139,8 @@ std::size_t HttpGet::OnHeader(char* data, std::size_t size, std::size_t count, v
     }
     const auto colon = line.find(':');
     if (colon == std::string_view::npos) return bytes;  // the blank line that ends the headers
-    get->_headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    get->_headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                               std::string(Trim(line.substr(colon + 1))));
     return bytes;
 }
 

@@ -28,7 +28,11 @@ NetworkReachability Reachability::Current() {
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Reachability::SetOverride(NetworkReachability value) { Override() = value; }
-void Reachability::ClearOverride() { Override().reset(); }
+void Reachability::SetOverride(NetworkReachability value) {
+    Override() = value;
+}
+void Reachability::ClearOverride() {
+    Override().reset();
+}
 
 }  // namespace engine::net

@@ -19,9 +19,12 @@ State& Global() {
 
 const char* LevelReportName(LevelReport report) {
     switch (report) {
-        case LevelReport::Started: return "started";
-        case LevelReport::Completed: return "completed";
-        case LevelReport::Failed: return "failed";
+        case LevelReport::Started:
+            return "started";
+        case LevelReport::Completed:
+            return "completed";
+        case LevelReport::Failed:
+            return "failed";
     }
     return "unknown";
 }
@@ -34,9 +37,15 @@ std::vector<LevelReport> RecordingAnalyticsBackend::ReportsFor(int levelNumber) 
     return out;
 }
 
-void LevelRecord::Start() { Report(LevelReport::Started); }
-void LevelRecord::Complete() { Report(LevelReport::Completed); }
-void LevelRecord::Fail() { Report(LevelReport::Failed); }
+void LevelRecord::Start() {
+    Report(LevelReport::Started);
+}
+void LevelRecord::Complete() {
+    Report(LevelReport::Completed);
+}
+void LevelRecord::Fail() {
+    Report(LevelReport::Failed);
+}
 
 void LevelRecord::Report(LevelReport report) {
     ++_reportCount;
@@ -49,14 +58,18 @@ LevelRecord& Analytics::Level(int levelNumber) {
     return *slot;
 }
 
-void Analytics::SetBackend(AnalyticsBackend* backend) { Global().Backend = backend; }
+void Analytics::SetBackend(AnalyticsBackend* backend) {
+    Global().Backend = backend;
+}
 
 AnalyticsBackend& Analytics::Backend() {
     State& s = Global();
     return s.Backend ? *s.Backend : s.Recorder;
 }
 
-RecordingAnalyticsBackend& Analytics::DefaultRecorder() { return Global().Recorder; }
+RecordingAnalyticsBackend& Analytics::DefaultRecorder() {
+    return Global().Recorder;
+}
 
 void Analytics::Reset() {
     State& s = Global();

@@ -30,7 +30,9 @@ public:
 // Keeps every report in arrival order.
 class RecordingAnalyticsBackend : public AnalyticsBackend {
 public:
-    void OnLevelReport(int levelNumber, LevelReport report) override { _reports.push_back({levelNumber, report}); }
+    void OnLevelReport(int levelNumber, LevelReport report) override {
+        _reports.push_back({levelNumber, report});
+    }
     const std::vector<LevelReportEntry>& Reports() const { return _reports; }
     // The reports for one level number, in order.
     std::vector<LevelReport> ReportsFor(int levelNumber) const;

@@ -16,7 +16,9 @@ State& Global() {
 }
 }  // namespace
 
-int QualitySettings::GetQualityLevel() { return Global().Level; }
+int QualitySettings::GetQualityLevel() {
+    return Global().Level;
+}
 
 void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
     State& s = Global();
@@ -25,12 +27,20 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
     if (s.Listener) s.Listener(s.Level, applyExpensiveChanges);
 }
 
-const char* QualitySettings::LevelName(int level) { return level <= 0 ? "Low" : "High"; }
+const char* QualitySettings::LevelName(int level) {
+    return level <= 0 ? "Low" : "High";
+}
 
-int QualitySettings::SetCount() { return Global().Sets; }
+int QualitySettings::SetCount() {
+    return Global().Sets;
+}
 
-void QualitySettings::SetListener(std::function<void(int, bool)> listener) { Global().Listener = std::move(listener); }
+void QualitySettings::SetListener(std::function<void(int, bool)> listener) {
+    Global().Listener = std::move(listener);
+}
 
-void QualitySettings::Reset() { Global() = State{}; }
+void QualitySettings::Reset() {
+    Global() = State{};
+}
 
 }  // namespace engine::services

@@ -1,7 +1,6 @@
-#include "core/services/analytics/analytic_service.h"
-
 #include <gtest/gtest.h>
 
+#include "core/services/analytics/analytic_service.h"
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/core/log.h"
@@ -21,7 +20,8 @@ TEST(AnalyticServiceParameters, BuiltFromTheCurrentWorld) {
     const std::map<std::string, std::string> expected{
         {"level_number", "7"}, {"map_number", "2"}, {"number_of_fails_at_this_level", "3"}};
     EXPECT_EQ(analytics.LogEventWithAllData("level_start"), expected);
-    EXPECT_EQ(analytics.LogEventWithParameter("e", "p", "v"), (std::map<std::string, std::string>{{"p", "v"}}));
+    EXPECT_EQ(analytics.LogEventWithParameter("e", "p", "v"),
+              (std::map<std::string, std::string>{{"p", "v"}}));
 }
 
 TEST(AnalyticServiceParameters, MissingFailCountIsReportedNotThrown) {

@@ -5,10 +5,10 @@
 
 #include "core/visual/infinite_parallax.h"
 #include "core/visual/screen_tools.h"
-#include "engine/scene/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/scene/content_loader.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -81,7 +81,7 @@ TEST_F(ParallaxTest, SpawnsAtTheSpawnLineKeepsSpacingAndDespawnsPastTheDespawnLi
     int despawned = 0;
     for (int frame = 0; frame < 400; ++frame) {
         const auto before = _parallax->spawnedObjects[0];  // generational references
-        std::vector<float> movedX;  // where this frame's move puts each sprite
+        std::vector<float> movedX;                         // where this frame's move puts each sprite
         for (const auto& b : before) movedX.push_back(WorldX(b.Get()) - 2.0f * Dt);
         const float newestBefore = movedX.back();
         const float newestLocalBefore = before.back()->GetTransform().LocalPosition().x;
@@ -134,7 +134,8 @@ TEST_F(ParallaxTest, DrawsSpriteThenHeightThenSpacing) {
     EXPECT_EQ(dynamic_cast<ParallaxSprite*>(sprites[1])->Sprite.Id, "hill_a");
     EXPECT_FLOAT_EQ(sprites[0]->GetTransform().LocalPosition().y, 0.25f);
     EXPECT_FLOAT_EQ(sprites[1]->GetTransform().LocalPosition().y, 0.5f);
-    EXPECT_FLOAT_EQ(sprites[1]->GetTransform().LocalPosition().x - sprites[0]->GetTransform().LocalPosition().x, 4.5f);
+    EXPECT_FLOAT_EQ(
+        sprites[1]->GetTransform().LocalPosition().x - sprites[0]->GetTransform().LocalPosition().x, 4.5f);
     EXPECT_EQ(sprites[1]->GetGameObject().Name(), "Sprite_0_1");
 }
 
@@ -146,7 +147,8 @@ TEST_F(ParallaxTest, SameSeedGivesTheSameBackground) {
         for (int i = 0; i < 100; ++i) Frame();
         std::vector<std::pair<std::string, float>> out;
         for (auto* s : Sprites())
-            out.emplace_back(dynamic_cast<ParallaxSprite*>(s)->Sprite.Id, s->GetTransform().LocalPosition().y);
+            out.emplace_back(dynamic_cast<ParallaxSprite*>(s)->Sprite.Id,
+                             s->GetTransform().LocalPosition().y);
         return out;
     };
     const auto a = run(99);
@@ -242,12 +244,12 @@ TEST_F(ParallaxTest, InstalledRendererFactoryIsUsed) {
     struct OtherRenderer : engine::Component {
         std::string Sprite;
     };
-    InfiniteParallax::SetSpriteRendererFactory(
-        [](engine::GameObject& o, const engine::AssetId& sprite, int, const std::string&) -> engine::Component* {
-            auto& r = o.AddComponent<OtherRenderer>();
-            r.Sprite = sprite.Id;
-            return &r;
-        });
+    InfiniteParallax::SetSpriteRendererFactory([](engine::GameObject& o, const engine::AssetId& sprite, int,
+                                                  const std::string&) -> engine::Component* {
+        auto& r = o.AddComponent<OtherRenderer>();
+        r.Sprite = sprite.Id;
+        return &r;
+    });
     _parallax->StartParallax();
     Frame();
     InfiniteParallax::SetSpriteRendererFactory(nullptr);
@@ -256,7 +258,6 @@ TEST_F(ParallaxTest, InstalledRendererFactoryIsUsed) {
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "core/services/time/date_time.h"
 #include "core/services/time/internet_access_state_service.h"
-#include "engine/net/reachability.h"
-#include "engine/scene/scene.h"
 #include "core/services/time/time_manager_service.h"
 #include "core/services/time/timestamp.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/net/reachability.h"
 #include "engine/routine/routine_runner.h"
+#include "engine/scene/scene.h"
 #include "tests/engine/net/loopback_server.h"
 
 namespace {
@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"Sun, 06 Nov 94 08:49:37 GMT", false},      // two-digit year
                     DateCase{"Sunday, 06-Nov-94 08:49:37 GMT", false},   // the old header style
                     DateCase{"Sun Nov  6 08:49:37 1994", false},         // C time style
-                    DateCase{"Sun, 06 Nov 1994 08:49:3x GMT", false},
-                    DateCase{"", false}));
+                    DateCase{"Sun, 06 Nov 1994 08:49:3x GMT", false}, DateCase{"", false}));
 
 TEST(Timestamp, TextRoundTripAndRejectsDamage) {
     auto t = *ParseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT");
@@ -139,23 +138,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoopbackCase{"Ok", testnet::Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"),
                      "Sun, 06 Nov 1994 08:49:37 GMT"},
-        LoopbackCase{"NotFound", testnet::Response("404 Not Found", "Date: Tue, 08 Nov 1994 01:02:03 GMT\r\n"),
+        LoopbackCase{"NotFound",
+                     testnet::Response("404 Not Found", "Date: Tue, 08 Nov 1994 01:02:03 GMT\r\n"),
                      "Tue, 08 Nov 1994 01:02:03 GMT"},
         LoopbackCase{"Missing", testnet::Response("200 OK", "Server: x\r\n"), nullptr},
         LoopbackCase{"Empty", testnet::Response("200 OK", "Date: \r\n"), nullptr},
-        LoopbackCase{"Malformed", testnet::Response("200 OK", "Date: Sun, 6 Nov 1994 08:49:37 GMT\r\n"), nullptr},
-        LoopbackCase{"WrongZone", testnet::Response("503 Service Unavailable", "Date: Sun, 06 Nov 1994 08:49:37 PST\r\n"),
+        LoopbackCase{"Malformed", testnet::Response("200 OK", "Date: Sun, 6 Nov 1994 08:49:37 GMT\r\n"),
+                     nullptr},
+        LoopbackCase{"WrongZone",
+                     testnet::Response("503 Service Unavailable", "Date: Sun, 06 Nov 1994 08:49:37 PST\r\n"),
                      nullptr}),
     [](const testing::TestParamInfo<LoopbackCase>& info) { return info.param.Name; });
 
 TEST(NetTimeRequestErrors, ClosedPortLogsNetworkErrorAndLeavesTimeUnset) {
     LogCapture log;
-    ServiceRun run = RunService("http://127.0.0.1:" + std::to_string(testnet::LoopbackServer::ClosedPort()) + "/");
+    ServiceRun run =
+        RunService("http://127.0.0.1:" + std::to_string(testnet::LoopbackServer::ClosedPort()) + "/");
     ASSERT_TRUE(run.Service->IsNetTimeRequestDone());
     EXPECT_FALSE(run.Service->HasNetTime());
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     bool exact = false;
-    for (const auto& line : log.Lines()) exact |= line.Level == LogLevel::Error && line.Text == "NETWORK ERROR";
+    for (const auto& line : log.Lines())
+        exact |= line.Level == LogLevel::Error && line.Text == "NETWORK ERROR";
     EXPECT_TRUE(exact);
 }
 
@@ -293,7 +297,6 @@ TEST(NetworkSettingsFile, ShippedContentLoads) {
 }
 
 }  // namespace
-
 
 namespace {
 

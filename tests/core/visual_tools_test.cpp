@@ -1,9 +1,10 @@
+#include "core/visual/visual_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/visual/screen_tools.h"
-#include "core/visual/visual_tools.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -36,7 +37,8 @@ TEST(DropTables, NormalizeScalesDownOnlyWhenTheSumIsAboveOne) {
         for (float chance : c.Chances) table.rarities.push_back({Rarity::Rare, chance});
         table.OnValidate();
         ASSERT_EQ(table.rarities.size(), c.Expected.size());
-        for (std::size_t i = 0; i < c.Expected.size(); ++i) EXPECT_NEAR(table.rarities[i].dropChance, c.Expected[i], 1e-6f);
+        for (std::size_t i = 0; i < c.Expected.size(); ++i)
+            EXPECT_NEAR(table.rarities[i].dropChance, c.Expected[i], 1e-6f);
     }
 }
 

@@ -23,7 +23,9 @@ DebugService::DebugService() : _container(std::make_shared<engine::services::Opt
     engine::services::DeveloperPanel::Instance().AddContainer(_container);
 }
 
-DebugService::~DebugService() { RemoveAllOptionsFromOptionsPanel(); }
+DebugService::~DebugService() {
+    RemoveAllOptionsFromOptionsPanel();
+}
 
 void DebugService::AddOptionToOptionsPanel(const std::string& name, std::function<void()> callback) {
     _container->AddOption({name, "Default", 0, std::move(callback)});
@@ -33,7 +35,9 @@ void DebugService::RemoveAllOptionsFromOptionsPanel() {
     engine::services::DeveloperPanel::Instance().RemoveContainer(_container);
 }
 
-void DebugService::Log(std::string_view text) { engine::Log::Info(Tagged("white", text)); }
+void DebugService::Log(std::string_view text) {
+    engine::Log::Info(Tagged("white", text));
+}
 
 void DebugService::LogCurrentDebug(std::string_view text) {
     std::string line = Tagged("purple", text);
@@ -42,17 +46,25 @@ void DebugService::LogCurrentDebug(std::string_view text) {
     engine::Log::Info(line);
 }
 
-void DebugService::LogError(std::string_view text) { engine::Log::Error(Tagged("red", text)); }
+void DebugService::LogError(std::string_view text) {
+    engine::Log::Error(Tagged("red", text));
+}
 
 void DebugService::LogMyWarning(std::string_view text) {
     engine::Log::Info(engine::Str("MyError: ", Tagged("yellow", text)));
 }
 
-void DebugService::LogWarning(std::string_view text) { engine::Log::Warning(Tagged("warning", text)); }
+void DebugService::LogWarning(std::string_view text) {
+    engine::Log::Warning(Tagged("warning", text));
+}
 
-std::string DebugService::SystemWorkLine(std::string_view fullTypeName) { return Tagged("blue", fullTypeName); }
+std::string DebugService::SystemWorkLine(std::string_view fullTypeName) {
+    return Tagged("blue", fullTypeName);
+}
 
-std::string DebugService::SystemInitLine(std::string_view fullTypeName) { return Tagged("green", fullTypeName); }
+std::string DebugService::SystemInitLine(std::string_view fullTypeName) {
+    return Tagged("green", fullTypeName);
+}
 
 void DebugService::LogSystemWork(const engine::ecs::System& system) {
     engine::Log::Info(SystemWorkLine(system.FullName()));
@@ -64,7 +76,9 @@ void DebugService::LogSystemInit(const engine::ecs::System& system) {
     engine::Log::Info(SystemInitLine(system.FullName()));
 }
 
-void DebugService::LogWithGo(std::string_view text, const engine::GameObject*) { engine::Log::Info(text); }
+void DebugService::LogWithGo(std::string_view text, const engine::GameObject*) {
+    engine::Log::Info(text);
+}
 
 void DebugService::LogWithEcsInfo(std::string_view text, engine::ecs::Entity entity) {
     engine::Log::Info(engine::Str(text, " ", GetDebugEcsInfo(entity)));

@@ -48,7 +48,8 @@ public:
     // The text and the entity's component list.
     void LogWithEcsInfo(std::string_view text, engine::ecs::Entity entity);
     // The text, the object's name in brackets and the entity's component list.
-    void LogWithGoAndEcsInfo(std::string_view text, const engine::GameObject* object, engine::ecs::Entity entity);
+    void LogWithGoAndEcsInfo(std::string_view text, const engine::GameObject* object,
+                             engine::ecs::Entity entity);
 
     // Each component type's full name followed by ":", in the entity's own order, joined
     // without separators; empty for an entity that is not alive.

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <iomanip>
+#include <sstream>
 
 namespace Client::Infrastructure::Services {
 
@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000LL;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -47,7 +49,9 @@ Civil CivilFromDays(std::int64_t days) {
     return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 constexpr std::array<const char*, 7> DayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 constexpr std::array<const char*, 12> MonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -55,7 +59,8 @@ constexpr std::array<const char*, 12> MonthNames{"Jan", "Feb", "Mar", "Apr", "Ma
 
 bool SameLetters(std::string_view text, const char* name) {
     for (std::size_t i = 0; i < 3; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(name[i])))
             return false;
     }
     return true;
@@ -76,13 +81,15 @@ bool Digits(std::string_view text, std::size_t pos, std::size_t n, int& out) {
 
 }  // namespace
 
-std::optional<DateTimeOffset> DateTimeOffset::FromUtc(int year, int month, int day, int hour, int minute, int second,
-                                                      int millisecond) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return {};
+std::optional<DateTimeOffset> DateTimeOffset::FromUtc(int year, int month, int day, int hour, int minute,
+                                                      int second, int millisecond) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return {};
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return {};
     if (millisecond < 0 || millisecond > 999) return {};
-    const std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
-                               minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+    const std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay +
+                               hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+                               second * TimeSpan::TicksPerSecond +
                                millisecond * TimeSpan::TicksPerMillisecond;
     return DateTimeOffset(ticks, 0);
 }
@@ -92,7 +99,8 @@ DateTimeOffset DateTimeOffset::FromUnixTimeMilliseconds(std::int64_t ms) {
 }
 
 std::int64_t DateTimeOffset::ToUnixTimeMilliseconds() const {
-    return FloorDiv(_utcTicks, TimeSpan::TicksPerMillisecond) - UnixEpochTicks / TimeSpan::TicksPerMillisecond;
+    return FloorDiv(_utcTicks, TimeSpan::TicksPerMillisecond) -
+           UnixEpochTicks / TimeSpan::TicksPerMillisecond;
 }
 
 DateTimeOffset DateTimeOffset::UtcNow() {
@@ -126,11 +134,13 @@ int DateTimeOffset::Day() const {
 }
 int DateTimeOffset::Hour() const {
     const std::int64_t t = ClockTicks(_utcTicks, _offsetMinutes);
-    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerDay) * TimeSpan::TicksPerDay) / TimeSpan::TicksPerHour);
+    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerDay) * TimeSpan::TicksPerDay) /
+                            TimeSpan::TicksPerHour);
 }
 int DateTimeOffset::Minute() const {
     const std::int64_t t = ClockTicks(_utcTicks, _offsetMinutes);
-    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerHour) * TimeSpan::TicksPerHour) / TimeSpan::TicksPerMinute);
+    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerHour) * TimeSpan::TicksPerHour) /
+                            TimeSpan::TicksPerMinute);
 }
 int DateTimeOffset::Second() const {
     const std::int64_t t = ClockTicks(_utcTicks, _offsetMinutes);
@@ -145,10 +155,11 @@ int DateTimeOffset::Millisecond() const {
 
 std::string DateTimeOffset::ToString() const {
     std::ostringstream out;
-    out << std::setfill('0') << std::setw(4) << Year() << '-' << std::setw(2) << Month() << '-' << std::setw(2)
-        << Day() << ' ' << std::setw(2) << Hour() << ':' << std::setw(2) << Minute() << ':' << std::setw(2)
-        << Second() << '.' << std::setw(3) << Millisecond() << ' ' << (_offsetMinutes < 0 ? '-' : '+')
-        << std::setw(2) << std::abs(_offsetMinutes) / 60 << ':' << std::setw(2) << std::abs(_offsetMinutes) % 60;
+    out << std::setfill('0') << std::setw(4) << Year() << '-' << std::setw(2) << Month() << '-'
+        << std::setw(2) << Day() << ' ' << std::setw(2) << Hour() << ':' << std::setw(2) << Minute() << ':'
+        << std::setw(2) << Second() << '.' << std::setw(3) << Millisecond() << ' '
+        << (_offsetMinutes < 0 ? '-' : '+') << std::setw(2) << std::abs(_offsetMinutes) / 60 << ':'
+        << std::setw(2) << std::abs(_offsetMinutes) % 60;
     return out.str();
 }
 
@@ -156,8 +167,8 @@ std::optional<DateTimeOffset> ParseHttpDate(std::string_view text) {
     // Positions in "ddd, dd MMM yyyy HH:mm:ss GMT".
     if (text.size() != 29) return {};
     auto at = [&](std::size_t pos, char c) { return text[pos] == c; };
-    if (!at(3, ',') || !at(4, ' ') || !at(7, ' ') || !at(11, ' ') || !at(16, ' ') || !at(19, ':') || !at(22, ':') ||
-        !at(25, ' ') || text.substr(26) != "GMT")
+    if (!at(3, ',') || !at(4, ' ') || !at(7, ' ') || !at(11, ' ') || !at(16, ' ') || !at(19, ':') ||
+        !at(22, ':') || !at(25, ' ') || text.substr(26) != "GMT")
         return {};
     int dayName = -1;
     for (std::size_t i = 0; i < DayNames.size(); ++i) {

@@ -23,10 +23,12 @@ public:
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : _ticks(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds)
-        : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
-                 milliseconds * TicksPerMillisecond) {}
+        : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
+                 seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
 
-    static constexpr TimeSpan FromSeconds(double s) { return TimeSpan(static_cast<std::int64_t>(s * TicksPerSecond)); }
+    static constexpr TimeSpan FromSeconds(double s) {
+        return TimeSpan(static_cast<std::int64_t>(s * TicksPerSecond));
+    }
     static constexpr TimeSpan FromMilliseconds(std::int64_t ms) { return TimeSpan(ms * TicksPerMillisecond); }
     static constexpr TimeSpan Zero() { return TimeSpan(); }
 
@@ -51,11 +53,12 @@ class DateTimeOffset {
 public:
     // The default value is the earliest instant, year 1, with offset 0.
     constexpr DateTimeOffset() = default;
-    constexpr DateTimeOffset(std::int64_t utcTicks, int offsetMinutes) : _utcTicks(utcTicks), _offsetMinutes(offsetMinutes) {}
+    constexpr DateTimeOffset(std::int64_t utcTicks, int offsetMinutes)
+        : _utcTicks(utcTicks), _offsetMinutes(offsetMinutes) {}
 
     // A universal-time calendar instant (offset 0); nothing when a field is out of range.
-    static std::optional<DateTimeOffset> FromUtc(int year, int month, int day, int hour, int minute, int second,
-                                                 int millisecond = 0);
+    static std::optional<DateTimeOffset> FromUtc(int year, int month, int day, int hour, int minute,
+                                                 int second, int millisecond = 0);
     static DateTimeOffset FromUnixTimeMilliseconds(std::int64_t ms);
     // The machine's clock: universal time, and local time with the machine's offset.
     static DateTimeOffset UtcNow();
@@ -74,8 +77,12 @@ public:
     int Second() const;
     int Millisecond() const;
 
-    constexpr DateTimeOffset operator+(TimeSpan span) const { return {_utcTicks + span.Ticks(), _offsetMinutes}; }
-    constexpr DateTimeOffset operator-(TimeSpan span) const { return {_utcTicks - span.Ticks(), _offsetMinutes}; }
+    constexpr DateTimeOffset operator+(TimeSpan span) const {
+        return {_utcTicks + span.Ticks(), _offsetMinutes};
+    }
+    constexpr DateTimeOffset operator-(TimeSpan span) const {
+        return {_utcTicks - span.Ticks(), _offsetMinutes};
+    }
     // The difference of the two instants (offsets do not matter).
     constexpr TimeSpan operator-(const DateTimeOffset& o) const { return TimeSpan(_utcTicks - o._utcTicks); }
     // Same instant and same offset.

@@ -31,9 +31,10 @@ std::optional<NetworkSettings> NetworkSettings::Load(const std::string& path, st
         const auto& v = (*json)["TimeEndpoint"];
         if (!v.is_string()) return fail("field TimeEndpoint: expected a text");
         settings.TimeEndpoint = v.get<std::string>();
-        if (!settings.TimeEndpoint.empty() && settings.TimeEndpoint.rfind("https://", 0) != 0 && settings.TimeEndpoint.rfind("http://", 0) != 0)
-            return fail("field TimeEndpoint: expected an http:// or https:// address, got \"" + settings.TimeEndpoint +
-                        "\"");
+        if (!settings.TimeEndpoint.empty() && settings.TimeEndpoint.rfind("https://", 0) != 0 &&
+            settings.TimeEndpoint.rfind("http://", 0) != 0)
+            return fail("field TimeEndpoint: expected an http:// or https:// address, got \"" +
+                        settings.TimeEndpoint + "\"");
     }
     if (json->contains("TimeoutSeconds")) {
         const auto& v = (*json)["TimeoutSeconds"];
@@ -55,7 +56,9 @@ std::optional<NetworkSettings>& OverrideSlot() {
 }
 }  // namespace
 
-void NetworkSettings::SetOverride(std::optional<NetworkSettings> settings) { OverrideSlot() = std::move(settings); }
+void NetworkSettings::SetOverride(std::optional<NetworkSettings> settings) {
+    OverrideSlot() = std::move(settings);
+}
 
 NetworkSettings NetworkSettings::LoadOrDefault() {
     if (OverrideSlot()) return *OverrideSlot();

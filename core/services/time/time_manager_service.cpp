@@ -12,7 +12,9 @@ namespace {
 std::optional<DateTimeOffset> ReadKey(const std::string& key, const char* operation) {
     if (key.empty()) return {};
     auto time = ParseTimestampText(key);
-    if (!time) engine::Log::Error(engine::Str(operation, ": stored timestamp \"", key, "\" is not a number of milliseconds"));
+    if (!time)
+        engine::Log::Error(
+            engine::Str(operation, ": stored timestamp \"", key, "\" is not a number of milliseconds"));
     return time;
 }
 
@@ -22,8 +24,8 @@ DateTimeOffset CutToMilliseconds(const DateTimeOffset& t) {
 
 }  // namespace
 
-TimeManagerService::TimeManagerService(Client::Data::Core::SharedData* data, engine::IRoutineRunner* coroutineRunner,
-                                       NetworkSettings settings)
+TimeManagerService::TimeManagerService(Client::Data::Core::SharedData* data,
+                                       engine::IRoutineRunner* coroutineRunner, NetworkSettings settings)
     : _data(data), _coroutineRunner(coroutineRunner), _settings(std::move(settings)) {
     if (_coroutineRunner) _netTimeRoutine = _coroutineRunner->StartRoutine(NetTimeRoutine());
 }
@@ -69,7 +71,8 @@ void TimeManagerService::FinishRequest() {
         // Any status, errors included: the date header of the response is what counts.
         auto date = request.ResponseHeader("date");
         if (!date || date->empty()) {
-            engine::Log::Warning(engine::Str("Network time: the response of ", request.Url(), " has no date header"));
+            engine::Log::Warning(
+                engine::Str("Network time: the response of ", request.Url(), " has no date header"));
         } else if (auto time = ParseHttpDate(*date)) {
             _netTime = *time;
         } else {
@@ -84,9 +87,13 @@ void TimeManagerService::TickSecond() {
     _netTime = _netTime + TimeSpan(0, 0, 1);
 }
 
-void TimeManagerService::SaveWithNetTime(std::string& key, TimeSpan span) { key = ToTimestampText(_netTime + span); }
+void TimeManagerService::SaveWithNetTime(std::string& key, TimeSpan span) {
+    key = ToTimestampText(_netTime + span);
+}
 
-std::string TimeManagerService::ToStrCurrentTime(TimeSpan span) const { return ToTimestampText(_netTime + span); }
+std::string TimeManagerService::ToStrCurrentTime(TimeSpan span) const {
+    return ToTimestampText(_netTime + span);
+}
 
 void TimeManagerService::AddTimeToExistTimer(std::string& key, TimeSpan span) {
     // A key that holds no timestamp is left as it is rather than overwritten with a guess.
@@ -120,8 +127,12 @@ TimeSpan TimeManagerService::GetTimeDifference(const std::string& key, bool isCu
     return TimeSpan(difference.Hours(), difference.Minutes(), difference.Seconds());
 }
 
-DateTimeOffset TimeManagerService::ToDTONetTimeAsUnixTime() const { return CutToMilliseconds(_netTime); }
+DateTimeOffset TimeManagerService::ToDTONetTimeAsUnixTime() const {
+    return CutToMilliseconds(_netTime);
+}
 
-DateTimeOffset TimeManagerService::ToDTOCurrentTimeAsUnixTime() const { return CutToMilliseconds(DateTimeOffset::Now()); }
+DateTimeOffset TimeManagerService::ToDTOCurrentTimeAsUnixTime() const {
+    return CutToMilliseconds(DateTimeOffset::Now());
+}
 
 }  // namespace Client::Infrastructure::Services

@@ -10,7 +10,9 @@ constexpr std::int64_t MinUnixMs = -62'135'596'800'000LL;
 constexpr std::int64_t MaxUnixMs = 253'402'300'799'999LL;
 }  // namespace
 
-std::string ToTimestampText(const DateTimeOffset& time) { return std::to_string(time.ToUnixTimeMilliseconds()); }
+std::string ToTimestampText(const DateTimeOffset& time) {
+    return std::to_string(time.ToUnixTimeMilliseconds());
+}
 
 std::optional<DateTimeOffset> ParseTimestampText(std::string_view text) {
     if (text.empty()) return {};

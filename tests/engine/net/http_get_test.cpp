@@ -49,13 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ResponseCase{"Ok", testnet::Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"), 200,
                      "Sun, 06 Nov 1994 08:49:37 GMT"},
-        ResponseCase{"NotFound", testnet::Response("404 Not Found", "date:   Mon, 07 Nov 1994 10:00:00 GMT  \r\n"), 404,
+        ResponseCase{"NotFound",
+                     testnet::Response("404 Not Found", "date:   Mon, 07 Nov 1994 10:00:00 GMT  \r\n"), 404,
                      "Mon, 07 Nov 1994 10:00:00 GMT"},
         ResponseCase{"NoDate", testnet::Response("200 OK", "Server: test\r\n"), 200, nullptr},
         ResponseCase{"EmptyDate", testnet::Response("500 Internal Server Error", "Date:\r\n"), 500, ""},
         ResponseCase{"RepeatedDateLastWins",
-                     testnet::Response("200 OK", "Date: first\r\nDATE: Tue, 08 Nov 1994 00:00:00 GMT\r\n"), 200,
-                     "Tue, 08 Nov 1994 00:00:00 GMT"}),
+                     testnet::Response("200 OK", "Date: first\r\nDATE: Tue, 08 Nov 1994 00:00:00 GMT\r\n"),
+                     200, "Tue, 08 Nov 1994 00:00:00 GMT"}),
     [](const testing::TestParamInfo<ResponseCase>& info) { return info.param.Name; });
 
 TEST(HttpGet, ClosedPortIsAConnectionError) {

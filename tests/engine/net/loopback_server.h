@@ -26,7 +26,8 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        if (bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(_listen, 4) != 0) return;
+        if (bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(_listen, 4) != 0)
+            return;
         socklen_t len = sizeof addr;
         getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
         _port = ntohs(addr.sin_port);
@@ -102,7 +103,8 @@ private:
 };
 
 // A complete response with the given status line and header lines.
-inline std::string Response(const std::string& status, const std::string& headers, const std::string& body = "ok") {
+inline std::string Response(const std::string& status, const std::string& headers,
+                            const std::string& body = "ok") {
     return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }

@@ -1,6 +1,6 @@
-#include "engine/services/analytics.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/services/analytics.h"
 
 namespace {
 
@@ -19,8 +19,9 @@ TEST(Analytics, LevelRecordIsCreatedOnceAndReportsKeepTheirOrder) {
     Analytics::Level(3).Start();
     Analytics::Level(2).Start();
     Analytics::Level(2).Complete();
-    EXPECT_EQ(recorder.ReportsFor(2), (std::vector<LevelReport>{LevelReport::Started, LevelReport::Failed,
-                                                                LevelReport::Started, LevelReport::Completed}));
+    EXPECT_EQ(recorder.ReportsFor(2),
+              (std::vector<LevelReport>{LevelReport::Started, LevelReport::Failed, LevelReport::Started,
+                                        LevelReport::Completed}));
     EXPECT_EQ(recorder.Reports()[2], (LevelReportEntry{3, LevelReport::Started}));
     EXPECT_EQ(level2.ReportCount(), 4);
 }

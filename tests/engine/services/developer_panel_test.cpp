@@ -34,8 +34,8 @@ TEST_F(DeveloperPanelTest, ListsByCategoryThenPriorityThenInsertion) {
     Panel().AddContainer(a);
     Panel().AddContainer(b);
     Panel().AddContainer(a);  // listed once
-    EXPECT_EQ(ListedNames(),
-              (std::vector<std::string>{"Open worlds", "Add coins", "Add crystals", "Add scrolls", "Speed x2"}));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Open worlds", "Add coins", "Add crystals",
+                                                       "Add scrolls", "Speed x2"}));
 }
 
 TEST_F(DeveloperPanelTest, InvokesByNameAndSeesOptionsAddedAfterRegistration) {
