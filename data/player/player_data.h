@@ -127,7 +127,7 @@ public:
                                       {TutorialStep::GoToBackMainMenuScreen, false}};
     LevelByUpgradeType UpgradesLevel;
     LevelByStatType HeroMetaUpgradeLevel{{StatType::MaxHp, 0}, {StatType::Defence, 0}, {StatType::Attack, 0}};
-    std::vector<bool> BuyStateHeroMetaUpgrades;
+    std::vector<bool> BuyStateHeroMetaUpgrades = std::vector<bool>(BuyStateSlotCount, false);
     ModifierByStatType BattleUpgrades;
     std::vector<TaskGoalData> TasksData = std::vector<TaskGoalData>(5);
     NumberOfFailsPerLevelData NumberOfFailsPerLevel{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0},

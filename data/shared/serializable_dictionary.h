@@ -50,7 +50,8 @@ public:
         if (this != &other) {
             keyData = other.keyData;
             valueData = other.valueData;
-            _pairs = other._pairs;
+            std::list<Pair> copy(other._pairs);  // keys are const: rebuild rather than assign
+            _pairs.swap(copy);
             Reindex();
         }
         return *this;

@@ -56,14 +56,14 @@ public:
     T* Get() const { return static_cast<T*>(Object::Find(_id)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-    bool IsAlive() const { return Get() != nullptr; }
+    explicit operator bool() const { return IsAlive(); }
+    bool IsAlive() const { return Object::Find(_id) != nullptr; }
     // True when nothing was ever assigned (as opposed to assigned and destroyed since).
     bool IsEmpty() const { return !_id; }
     ObjectId Id() const { return _id; }
 
     bool operator==(const Ref& o) const { return _id == o._id; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(std::nullptr_t) const { return !IsAlive(); }
 
 private:
     ObjectId _id;
