@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/bridge/providers.h"
 #include "core/visual/infinite_parallax.h"
 #include "core/visual/screen_tools.h"
 #include "engine/core/log.h"
@@ -319,6 +320,31 @@ TEST(ParallaxContent, ACopyOwnsItsContainersAndNoneOfTheOriginalsSprites) {
     copied->ClearAllObjects();
     EXPECT_EQ(sky.ChildCount(), 1) << "clearing the copy leaves the original's sprites alone";
     engine::Time::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParallaxContent, TheWorldsParallaxProviderReachesBothLayers) {
+    RegisterBridgeTypes();
+    RegisterVisualTypes();
+    const auto json = engine::Json::parse(R"({
+        "name": "World", "components": [
+            { "type": "ParallaxMonoProvider", "Value": { "Value": "Ground#InfiniteParallax",
+                                                         "SkyLayer": "Sky#InfiniteParallax" } } ],
+        "children": [
+            { "name": "Ground", "components": [ { "type": "InfiniteParallax", "layers": [ { "sprites": ["rock"] } ] } ] },
+            { "name": "Sky", "components": [ { "type": "InfiniteParallax", "spawnPositionX": 30 } ] } ] })");
+    engine::Scene scene;
+    std::vector<std::string> errors;
+    auto* world = engine::LoadObjectTree(scene, json, "world.json", errors);
+    ASSERT_NE(world, nullptr) << (errors.empty() ? "" : errors.front());
+    auto* provider = world->GetComponent<ParallaxMonoProvider>();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->Value.Value.Get(), world->Find("Ground")->GetComponent<InfiniteParallax>());
+    ASSERT_NE(provider->Value.SkyLayer.Get(), nullptr);
+    EXPECT_EQ(provider->Value.SkyLayer->spawnPositionX, 30.0f);
 }
 
 }  // namespace
