@@ -1,0 +1,79 @@
+#pragma once
+// The base of everything attached to a scene object, with the lifecycle calls the scene makes.
+#include <memory>
+#include <type_traits>
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+
+// Lifecycle, as the scene calls it on a component of an object in a running scene:
+//  - Awake once, the first time the object is active in the hierarchy (even when the
+//    component itself is disabled);
+//  - OnEnable right after Awake and whenever the component becomes active and enabled again
+//    (the object's active-in-hierarchy or the component's Enabled flag changes);
+//  - Start once, at the next Scene::Update, before any Update of that frame, if it is active
+//    and enabled then (otherwise at the first later frame where it is);
+//  - Update each frame while active and enabled (after its Start);
+//  - OnDisable when it stops being active and enabled (including just before destruction);
+//  - OnDestroy when destroyed, if Awake was called.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *_owner; }
+    Transform& GetTransform() const;
+    Scene* GetScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and the object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    // A copy keeps the Enabled flag only; it belongs to no object and has had no calls yet.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class ComponentRegistry;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // Copies of a T are made through its copy constructor (when it has one).
+    template <class T>
+    static Cloner ClonerFor() {
+        if constexpr (std::is_copy_constructible_v<T>)
+            return [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        else
+            return nullptr;
+    }
+
+    GameObject* _owner = nullptr;
+    Cloner _cloner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false;  // OnEnable was the last of OnEnable/OnDisable
+    bool _started = false;
+    bool _destroyRequested = false;
+    bool _destroying = false;
+};
+
+}  // namespace engine

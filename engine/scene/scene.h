@@ -1,0 +1,102 @@
+#pragma once
+// A scene: the root objects, the per-frame lifecycle driver and deferred destruction.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Scene {
+public:
+    // A running scene calls the lifecycle; a storage scene (which holds loaded templates)
+    // only keeps objects and never calls any component.
+    enum class Kind { Running, Storage };
+    explicit Scene(std::string name = "Scene", Kind kind = Kind::Running);
+    // Destroys every object (OnDisable and OnDestroy as for DestroyImmediate).
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    bool RunsLifecycle() const { return _kind == Kind::Running; }
+
+    // A new active object at the origin, at the end of the parent's children (or the roots).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A deep copy of an object tree (from this or any scene, a template for instance). The
+    // clone keeps the original's local pose under the new parent. References inside the tree
+    // that fields describe are remapped to the copy. The clone gets Awake and OnEnable (when
+    // active) after the whole tree is built and remapped.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
+    // The same copy left inactive (ActiveSelf false), so that nothing in it gets a call until
+    // SetActive(true); for loaders and pools.
+    GameObject& InstantiateInactive(const GameObject& original, GameObject* parent = nullptr);
+
+    // Destruction at the end of the frame (FlushDestroys); the object stays usable until then.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destruction now: OnDisable (if active and enabled), then OnDestroy (if awoken) on every
+    // component of the subtree, parents first, then the objects are freed.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // Performs the pending Destroy calls, in the order they were made.
+    void FlushDestroys();
+
+    // One frame of the lifecycle: pending Start calls, then Update on every active and enabled
+    // component, both in scene order (depth first, components in order).
+    void Update();
+
+    int RootCount() const { return static_cast<int>(_roots.size()); }
+    GameObject& Root(int index) const { return *_roots.at(index); }
+    // The object at a path from a root ("World/Hero/View"), or null.
+    GameObject* Find(std::string_view path) const;
+    // Depth-first visit over the roots in order.
+    void Visit(bool includeInactive, const std::function<void(const GameObject&)>& f) const;
+
+    // Every T in the scene, in scene order (depth first over the roots).
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& root : _roots) {
+            auto part = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Lifecycle helpers.
+    void Activate(Component& c);    // Awake if needed, then OnEnable if enabled
+    void Deactivate(Component& c);  // OnDisable if OnEnable was the last call
+    void PropagateActive(GameObject& o, bool active);
+    void CollectSubtree(GameObject& o, std::vector<ObjectId>& objects);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& original, GameObject* parent,
+                                          std::vector<std::pair<ObjectId, ObjectId>>& map);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    // Builds and remaps the copy and links it in, inactive; returns it and its own active flag.
+    GameObject& AddCopy(const GameObject& original, GameObject* parent, bool& active);
+
+    std::string _name;
+    Kind _kind;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<ObjectId> _pendingDestroy;
+};
+
+// Deferred destruction through the object's own scene.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DestroyImmediate(GameObject* object);
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+// Scene objects: hierarchy, transforms, handles, lifecycle order, destruction and queries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+
+// Records every lifecycle call as "Label.Call".
+struct Recorder : Component {
+    std::string Label;
+    explicit Recorder(std::string label = "") : Label(std::move(label)) {}
+    void Log(const char* what) {
+        if (gCalls) gCalls->push_back(Label + "." + what);
+    }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+};
+
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+
+struct SceneTest : ::testing::Test {
+    std::vector<std::string> calls;
+    Scene scene{"Test"};
+    void SetUp() override { gCalls = &calls; }
+    void TearDown() override { gCalls = nullptr; }
+};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+TEST_F(SceneTest, WorldPoseComposesThroughParents) {
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& child = scene.CreateObject("Child", &parent);
+    parent.GetTransform().SetLocalPosition({10, 0, 1});
+    parent.GetTransform().SetLocalEulerZ(90);
+    parent.GetTransform().SetLocalScale({2, 2, 1});
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    child.GetTransform().SetLocalEulerZ(45);
+    ExpectNear(child.GetTransform().Position(), {10, 2, 1});
+    EXPECT_NEAR(child.GetTransform().EulerZ(), 135, 1e-3f);
+    ExpectNear(child.GetTransform().LossyScale(), {2, 2, 1});
+    child.GetTransform().SetPosition({10, 4, 1});
+    ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
+    ExpectNear(child.GetTransform().InverseTransformPoint(child.GetTransform().TransformPoint({3, -1, 0})), {3, -1, 0});
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPoseOrLocalPose) {
+    struct Case {
+        bool keepWorld;
+        Vector3 position;
+        float eulerZ;
+        Vector3 scale;
+    };
+    // The moved object sits at (1,1) rotated 30 with scale 1; the new parent is at (5,0),
+    // rotated 90 and scaled 2.
+    for (Case c : {Case{true, {1, 1, 0}, 30, {1, 1, 1}}, Case{false, {3, 2, 0}, 120, {2, 2, 1}}}) {
+        Scene s;
+        GameObject& mover = s.CreateObject("Mover");
+        mover.GetTransform().SetLocalPosition({1, 1, 0});
+        mover.GetTransform().SetLocalEulerZ(30);
+        GameObject& target = s.CreateObject("Target");
+        target.GetTransform().SetLocalPosition({5, 0, 0});
+        target.GetTransform().SetLocalEulerZ(90);
+        target.GetTransform().SetLocalScale({2, 2, 1});
+        mover.SetParent(&target, c.keepWorld);
+        SCOPED_TRACE(c.keepWorld ? "keep world" : "keep local");
+        EXPECT_EQ(mover.Parent(), &target);
+        EXPECT_EQ(s.RootCount(), 1);
+        ExpectNear(mover.GetTransform().Position(), c.position);
+        EXPECT_NEAR(mover.GetTransform().EulerZ(), c.eulerZ, 1e-3f);
+        ExpectNear(mover.GetTransform().LossyScale(), c.scale);
+    }
+}
+
+TEST_F(SceneTest, RefusesACycleInTheHierarchy) {
+    GameObject& a = scene.CreateObject("A");
+    GameObject& b = scene.CreateObject("B", &a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(SceneTest, LifecycleOrderAcrossFramesActivationAndDestroy) {
+    GameObject& root = scene.CreateObject("Root");
+    root.AddComponent<Recorder>("A");
+    GameObject& child = scene.CreateObject("Child", &root);
+    child.SetActive(false);
+    child.AddComponent<Recorder>("C");  // inactive: nothing yet
+    root.AddComponent<Recorder>("B");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+
+    calls.clear();
+    scene.Update();
+    scene.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update", "A.Update", "B.Update"}));
+
+    calls.clear();
+    child.SetActive(true);
+    scene.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.Start", "A.Update", "B.Update", "C.Update"}));
+
+    calls.clear();
+    root.SetActive(false);  // the child goes inactive in the hierarchy too
+    scene.Update();
+    root.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.OnDisable", "B.OnDisable", "C.OnDisable", "A.OnEnable", "B.OnEnable",
+                                               "C.OnEnable"}));
+
+    calls.clear();
+    root.GetComponent<Recorder>()->SetEnabled(false);
+    scene.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.OnDisable", "B.Update", "C.Update"}));
+
+    calls.clear();
+    scene.DestroyImmediate(root);
+    // A is already disabled: no second OnDisable, but it was awoken so it gets OnDestroy.
+    EXPECT_EQ(calls, (std::vector<std::string>{"B.OnDisable", "C.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+}
+
+TEST_F(SceneTest, NeverActivatedObjectGetsNoCallsAndDisabledComponentWaitsForStart) {
+    GameObject& sleeping = scene.CreateObject("Sleeping");
+    sleeping.SetActive(false);
+    sleeping.AddComponent<Recorder>("S");
+    GameObject& awake = scene.CreateObject("Awake");
+    Recorder& r = awake.AddComponent<Recorder>("R");
+    r.SetEnabled(false);
+    scene.Update();
+    r.SetEnabled(true);
+    scene.Update();
+    scene.DestroyImmediate(sleeping);
+    EXPECT_EQ(calls, (std::vector<std::string>{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnEnable", "R.Start", "R.Update"}));
+}
+
+TEST_F(SceneTest, DeferredDestroyWaitsForTheFlushAndHandlesReadAsGone) {
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& child = scene.CreateObject("Child", &root);
+    Recorder& rec = child.AddComponent<Recorder>("C");
+    Ref<GameObject> rootRef(&root), childRef(&child);
+    Ref<Recorder> recRef(&rec);
+
+    scene.Destroy(root);
+    scene.Destroy(root);  // twice is harmless
+    EXPECT_TRUE(rootRef && childRef && recRef);
+    scene.Update();  // still updated this frame
+    EXPECT_EQ(calls.back(), "C.Update");
+    scene.FlushDestroys();
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(recRef.Get(), nullptr);
+    EXPECT_FALSE(recRef.IsEmpty());
+    EXPECT_EQ(scene.RootCount(), 0);
+
+    // A new object may reuse the slot; the old handle must still read as gone.
+    GameObject& fresh = scene.CreateObject("Fresh");
+    EXPECT_FALSE(rootRef);
+    EXPECT_TRUE(Ref<GameObject>(&fresh));
+}
+
+TEST_F(SceneTest, DestroyingAComponentLeavesTheObject) {
+    GameObject& o = scene.CreateObject("O");
+    o.AddComponent<Recorder>("A");
+    Other& other = o.AddComponent<Other>();
+    Ref<Other> ref(&other);
+    scene.Destroy(other);
+    EXPECT_TRUE(ref);
+    scene.FlushDestroys();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o.ComponentCount(), 2);
+    scene.Destroy(o.GetTransform());  // refused
+    scene.FlushDestroys();
+    EXPECT_EQ(o.ComponentCount(), 2);
+    scene.DestroyImmediate(*o.GetComponent<Recorder>());
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(o.ComponentCount(), 1);
+}
+
+// Destroys itself and another object from its own OnDestroy.
+struct ChainDestroyer : Component {
+    Ref<GameObject> Next;
+    void OnDestroy() override {
+        if (Next) GetScene()->Destroy(*Next);
+    }
+};
+
+TEST_F(SceneTest, DestroyRequestedDuringFlushRunsInTheSameFlush) {
+    GameObject& a = scene.CreateObject("A");
+    GameObject& b = scene.CreateObject("B");
+    a.AddComponent<ChainDestroyer>().Next = &b;
+    Ref<GameObject> bRef(&b);
+    scene.Destroy(a);
+    scene.FlushDestroys();
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(scene.RootCount(), 0);
+}
+
+TEST_F(SceneTest, ComponentQueriesMatchSubtypesInOrder) {
+    GameObject& o = scene.CreateObject("O");
+    o.AddComponent<Other>();
+    Derived& d = o.AddComponent<Derived>();
+    Base& b = o.AddComponent<Base>();
+    EXPECT_EQ(o.GetComponent<Base>(), &d);
+    EXPECT_EQ(o.GetComponents<Base>(), (std::vector<Base*>{&d, &b}));
+    EXPECT_EQ(o.GetComponent<Transform>(), &o.GetTransform());
+    EXPECT_EQ(o.GetComponents<Component>().size(), 4u);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(SceneTest, SubtreeAndSceneQueriesWithAndWithoutInactiveObjects) {
+    // R(a) -> X(inactive, b) -> Y(c) ; R -> Z(d) ; second root Q(inactive, e)
+    GameObject& r = scene.CreateObject("R");
+    GameObject& x = scene.CreateObject("X", &r);
+    GameObject& y = scene.CreateObject("Y", &x);
+    GameObject& z = scene.CreateObject("Z", &r);
+    GameObject& q = scene.CreateObject("Q");
+    Base* a = &r.AddComponent<Base>();
+    Base* b = &x.AddComponent<Derived>();
+    Base* c = &y.AddComponent<Base>();
+    Base* d = &z.AddComponent<Base>();
+    Base* e = &q.AddComponent<Base>();
+    x.SetActive(false);
+    q.SetActive(false);
+    EXPECT_FALSE(y.ActiveInHierarchy());
+    EXPECT_TRUE(y.ActiveSelf());
+
+    EXPECT_EQ(r.GetComponentsInChildren<Base>(true), (std::vector<Base*>{a, b, c, d}));
+    EXPECT_EQ(r.GetComponentsInChildren<Base>(false), (std::vector<Base*>{a, d}));
+    EXPECT_EQ(scene.FindObjectsOfType<Base>(true), (std::vector<Base*>{a, b, c, d, e}));
+    EXPECT_EQ(scene.FindObjectsOfType<Base>(false), (std::vector<Base*>{a, d}));
+    EXPECT_EQ(scene.FindObjectsOfType<Derived>(true), (std::vector<Derived*>{static_cast<Derived*>(b)}));
+    EXPECT_EQ(scene.Find("R/X/Y"), &y);
+    EXPECT_EQ(r.Find("X/Y"), &y);
+    EXPECT_EQ(scene.Find("R/Nope"), nullptr);
+    EXPECT_EQ(y.Path(), "R/X/Y");
+    EXPECT_EQ(y.GetComponentInParent<Derived>(), b);
+}
+
+TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsNothingUndescribed) {
+    GameObject& original = scene.CreateObject("Original");
+    original.SetTag("Enemy");
+    original.SetLayer(5);
+    original.GetTransform().SetLocalPosition({1, 2, 0});
+    GameObject& view = scene.CreateObject("View", &original);
+    view.SetActive(false);
+    view.AddComponent<Recorder>("V");
+    original.AddComponent<Recorder>("O");
+    calls.clear();
+
+    GameObject& parent = scene.CreateObject("Parent");
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    GameObject& copy = scene.Instantiate(original, &parent);
+    EXPECT_EQ(copy.Name(), "Original");
+    EXPECT_EQ(copy.Tag(), "Enemy");
+    EXPECT_EQ(copy.Layer(), 5);
+    EXPECT_EQ(copy.Parent(), &parent);
+    ExpectNear(copy.GetTransform().Position(), {11, 2, 0});
+    ASSERT_EQ(copy.ChildCount(), 1);
+    EXPECT_FALSE(copy.Child(0).ActiveSelf());
+    EXPECT_NE(copy.GetComponent<Recorder>(), original.GetComponent<Recorder>());
+    EXPECT_EQ(copy.GetComponent<Recorder>()->Label, "O");
+    // Only the active part of the copy wakes.
+    EXPECT_EQ(calls, (std::vector<std::string>{"O.Awake", "O.OnEnable"}));
+}
