@@ -12,7 +12,8 @@ namespace {
 const engine::Vector3 kIdlePosition{100.0f, 100.0f, 100.0f};
 }
 
-PoolService::PoolService(engine::Scene& scene, const engine::TemplateLibrary& templates, PoolPrefabList poolPrefabData)
+PoolService::PoolService(engine::Scene& scene, const engine::TemplateLibrary& templates,
+                         PoolPrefabList poolPrefabData)
     : _scene(scene), _templates(templates), _data(std::move(poolPrefabData)) {
     InitPools();
 }
@@ -25,16 +26,19 @@ void PoolService::InitPools() {
             continue;
         }
         if (_pools.count(entry.Prefab)) {
-            engine::Log::Error(engine::Str("Pools: template '", entry.Prefab, "' is listed twice; the first count holds"));
+            engine::Log::Error(
+                engine::Str("Pools: template '", entry.Prefab, "' is listed twice; the first count holds"));
             continue;
         }
         engine::GameObject& holder = _scene.CreateObject("Pool - [" + original->Name() + "]");
         _pools[entry.Prefab];
         _poolParents[entry.Prefab] = &holder.GetTransform();
         if (entry.Count < 0)
-            engine::Log::Error(engine::Str("Pools: template '", entry.Prefab, "' has the count ", entry.Count, "; none made"));
+            engine::Log::Error(engine::Str("Pools: template '", entry.Prefab, "' has the count ", entry.Count,
+                                           "; none made"));
         for (int i = 0; i < entry.Count; ++i)
-            if (engine::GameObject* copy = MakeCopy(entry.Prefab, true)) _pools[entry.Prefab].emplace_back(copy);
+            if (engine::GameObject* copy = MakeCopy(entry.Prefab, true))
+                _pools[entry.Prefab].emplace_back(copy);
     }
 }
 
@@ -99,7 +103,8 @@ void PoolService::PutGameObjectToPool(engine::GameObject& object) {
     Queue& queue = it->second;
     engine::Ref<engine::GameObject> ref(&object);
     if (std::find(queue.begin(), queue.end(), ref) != queue.end()) return;
-    if (engine::Transform* parent = _poolParents[it->first].Get()) object.SetParent(&parent->GetGameObject(), true);
+    if (engine::Transform* parent = _poolParents[it->first].Get())
+        object.SetParent(&parent->GetGameObject(), true);
     MarkPooledIdle(object, true);
     queue.push_back(ref);
 }

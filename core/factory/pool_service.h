@@ -32,7 +32,8 @@ PoolPrefabList ToPoolPrefabList(const Map& map) {
 class PoolService {
 public:
     // Builds the pools at once (InitPools).
-    PoolService(engine::Scene& scene, const engine::TemplateLibrary& templates, PoolPrefabList poolPrefabData);
+    PoolService(engine::Scene& scene, const engine::TemplateLibrary& templates,
+                PoolPrefabList poolPrefabData);
     PoolService(const PoolService&) = delete;
     PoolService& operator=(const PoolService&) = delete;
 

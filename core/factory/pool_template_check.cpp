@@ -20,7 +20,8 @@ const char* SpawnParentProvider(const engine::Component& c) {
 
 }  // namespace
 
-std::vector<std::string> ValidatePoolTemplates(const PoolPrefabList& pools, const engine::TemplateLibrary& templates) {
+std::vector<std::string> ValidatePoolTemplates(const PoolPrefabList& pools,
+                                               const engine::TemplateLibrary& templates) {
     std::vector<std::string> errors;
     const std::string table = "PrefabData.PoolPrefabData";
     for (const PoolPrefabEntry& entry : pools) {
@@ -32,7 +33,8 @@ std::vector<std::string> ValidatePoolTemplates(const PoolPrefabList& pools, cons
             continue;
         }
         if (root->GetComponent<MonoEntitiesContainer>())
-            errors.push_back(where + " carries a MonoEntitiesContainer: despawning a copy destroys its listed children");
+            errors.push_back(
+                where + " carries a MonoEntitiesContainer: despawning a copy destroys its listed children");
         root->Visit(true, [&](const engine::GameObject& o) {
             for (int i = 0; i < o.ComponentCount(); ++i)
                 if (const char* provider = SpawnParentProvider(o.ComponentAt(i)))

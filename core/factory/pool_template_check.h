@@ -14,6 +14,7 @@ namespace Client::Factories {
 
 // One message per problem, naming the template, the object and what is wrong; empty when the
 // pool list is sound. Unknown templates and negative counts are reported too.
-std::vector<std::string> ValidatePoolTemplates(const PoolPrefabList& pools, const engine::TemplateLibrary& templates);
+std::vector<std::string> ValidatePoolTemplates(const PoolPrefabList& pools,
+                                               const engine::TemplateLibrary& templates);
 
 }  // namespace Client::Factories

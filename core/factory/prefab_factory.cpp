@@ -6,12 +6,17 @@
 
 namespace Client::Factories {
 
-using engine::ecs::Entity;
 using ECS::CurrentGame::Level::FromThisWorldMarker;
+using engine::ecs::Entity;
 
-PrefabFactory::PrefabFactory(engine::ecs::World& world, engine::Scene& scene, const engine::TemplateLibrary& templates,
-                             PoolService& poolService, CleanService& cleanService)
-    : _world(world), _scene(scene), _templates(templates), _poolService(poolService), _cleanService(cleanService) {}
+PrefabFactory::PrefabFactory(engine::ecs::World& world, engine::Scene& scene,
+                             const engine::TemplateLibrary& templates, PoolService& poolService,
+                             CleanService& cleanService)
+    : _world(world),
+      _scene(scene),
+      _templates(templates),
+      _poolService(poolService),
+      _cleanService(cleanService) {}
 
 void PrefabFactory::SetDefaultParent(engine::Transform* parent) {
     _defaultParent = parent;
@@ -57,7 +62,8 @@ Entity PrefabFactory::Spawn(std::string_view prefab, engine::Vector3 position, e
     engine::GameObject* object = Place(prefab, position, rotation, parent);
     if (!object) return entity;
     if (auto* mono = object->GetComponent<MonoEntity>()) mono->Provide(entity);
-    if (auto* container = object->GetComponent<MonoEntitiesContainer>()) container->ProvideMonoEntityChildren(_world);
+    if (auto* container = object->GetComponent<MonoEntitiesContainer>())
+        container->ProvideMonoEntityChildren(_world);
     return entity;
 }
 

@@ -26,8 +26,8 @@ public:
     engine::ecs::Entity Spawn(std::string_view prefab, engine::Vector3 position, engine::Quaternion rotation,
                               engine::Transform* parent = nullptr);
     // The same placement without entity or providing; null for an unknown template.
-    engine::GameObject* SpawnGo(std::string_view prefab, engine::Vector3 position, engine::Quaternion rotation,
-                                engine::Transform* parent = nullptr);
+    engine::GameObject* SpawnGo(std::string_view prefab, engine::Vector3 position,
+                                engine::Quaternion rotation, engine::Transform* parent = nullptr);
     // Places the template for an existing entity: the parent (or the default parent) is not
     // moved, the scale is left alone and listed children are not provided.
     void SpawnWithEntity(engine::ecs::Entity entity, std::string_view prefab, engine::Vector3 position,

@@ -8,9 +8,9 @@ namespace Client {
 
 // Put on an entity spawned by a spawn point.
 struct SpawnData {
-    int Id = 0;                               // the spawn point's Id
-    engine::ecs::Entity SpawnEntity;          // the spawn point's entity
-    engine::Ref<engine::Transform> Point;     // the spawn point object's transform
+    int Id = 0;                            // the spawn point's Id
+    engine::ecs::Entity SpawnEntity;       // the spawn point's entity
+    engine::Ref<engine::Transform> Point;  // the spawn point object's transform
 };
 
 // Marks a spawn point that has spawned.

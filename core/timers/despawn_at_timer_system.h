@@ -19,7 +19,8 @@ public:
 
 private:
     engine::ecs::Inject<Factories::PrefabFactory> _prefabFactory{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<DespawnAtTimerRequest, TimerDoneEvent<DespawnTimer>>> _timerFilter{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<DespawnAtTimerRequest, TimerDoneEvent<DespawnTimer>>>
+        _timerFilter{this};
 };
 
 }  // namespace Client
