@@ -194,6 +194,7 @@ TEST_F(SpawnTest, TeardownResetsTheBodyAndTheAnimationState) {
 TEST_F(SpawnTest, DespawningTheWorldEndsEverythingInsideAndClearsTheDefaultParent) {
     Build({{"Bullet", 1}});
     GameObject& w = SpawnWorld();
+    engine::Ref<GameObject> worldRef(&w);
     Entity worldEntity = w.GetComponent<MonoEntity>()->Entity;
     Entity gate = w.Find("Gate")->GetComponent<MonoEntity>()->Entity;
     Entity pooled = factory->Spawn("Bullet", {}, Quaternion::Identity());
@@ -217,7 +218,7 @@ TEST_F(SpawnTest, DespawningTheWorldEndsEverythingInsideAndClearsTheDefaultParen
 
     scene.FlushDestroys();
     for (auto& ref : inside) EXPECT_FALSE(ref.IsAlive());
-    EXPECT_FALSE(engine::Ref<GameObject>(&w).IsAlive());
+    EXPECT_FALSE(worldRef.IsAlive());
     EXPECT_TRUE(world.IsAlive(late));
     EXPECT_TRUE(ObjectOf(late));
 }
