@@ -3,7 +3,8 @@
 void MonoEntity::Provide(engine::ecs::Entity& entity) {
     Entity = entity;
     _monoProviders.clear();
-    for (MonoProviderBase* p : GetGameObject().GetComponents<MonoProviderBase>()) _monoProviders.emplace_back(p);
+    for (MonoProviderBase* p : GetGameObject().GetComponents<MonoProviderBase>())
+        _monoProviders.emplace_back(p);
     // A provider may change the object; work from the list fetched above.
     for (auto& ref : std::vector<engine::Ref<MonoProviderBase>>(_monoProviders)) {
         MonoProviderBase* p = ref.Get();

@@ -54,7 +54,8 @@ public:
         if (engine::ecs::World* world = entity.GetWorld())
             world->Add<T>(entity, Value);
         else
-            engine::Log::Error(engine::Str("Provide: the entity of '", GetGameObject().Path(), "' has no world"));
+            engine::Log::Error(
+                engine::Str("Provide: the entity of '", GetGameObject().Path(), "' has no world"));
     }
 };
 

@@ -1,5 +1,4 @@
 #include "core/bridge/providers.h"
-
 #include "engine/scene/type_registry.h"
 
 using engine::ComponentRegistry;
@@ -17,8 +16,7 @@ void DescribeRecords() {
         .Field("ParticleSystemName", &ParticleSystemWithName::ParticleSystemName)
         .Field("ParticleSystem", &ParticleSystemWithName::ParticleSystem);
     DescribeRecord<GameObjectProvider>("GameObjectProvider").Field("Value", &GameObjectProvider::Value);
-    DescribeRecord<AnimatorProvider>("AnimatorProvider")
-        .Field("Value", &AnimatorProvider::Value);
+    DescribeRecord<AnimatorProvider>("AnimatorProvider").Field("Value", &AnimatorProvider::Value);
     DescribeRecord<SkeletonAnimationProvider>("SkeletonAnimationProvider")
         .Field("Value", &SkeletonAnimationProvider::Value);
     DescribeRecord<BattlePositionsProvider>("BattlePositionsProvider")
@@ -30,8 +28,7 @@ void DescribeRecords() {
         .Field("RunSectionHandler", &BattleViewProvider::RunSectionHandler)
         .Field("BackgroundHandler", &BattleViewProvider::BackgroundHandler)
         .Field("WindVfx", &BattleViewProvider::WindVfx);
-    DescribeRecord<BlockPlaceProvider>("BlockPlaceProvider")
-        .Field("Level", &BlockPlaceProvider::Level);
+    DescribeRecord<BlockPlaceProvider>("BlockPlaceProvider").Field("Level", &BlockPlaceProvider::Level);
     DescribeRecord<BlockProvider>("BlockProvider")
         .Field("Level", &BlockProvider::Level)
         .Field("Handler", &BlockProvider::Handler)
@@ -59,10 +56,8 @@ void DescribeRecords() {
         .Field("ArmorText", &CharacterProvider::ArmorText)
         .Field("Animators", &CharacterProvider::Animators)
         .Field("ShootPoint", &CharacterProvider::ShootPoint);
-    DescribeRecord<DropItemProvider>("DropItemProvider")
-        .Field("VFX", &DropItemProvider::VFX);
-    DescribeRecord<DynamiteProvider>("DynamiteProvider")
-        .Field("SpawnChance", &DynamiteProvider::SpawnChance);
+    DescribeRecord<DropItemProvider>("DropItemProvider").Field("VFX", &DropItemProvider::VFX);
+    DescribeRecord<DynamiteProvider>("DynamiteProvider").Field("SpawnChance", &DynamiteProvider::SpawnChance);
     DescribeRecord<EarnInfoTagProvider>("EarnInfoTagProvider");
     DescribeRecord<EnemyDropBulletProvider>("EnemyDropBulletProvider")
         .Field("Pointer", &EnemyDropBulletProvider::Pointer);
@@ -70,8 +65,7 @@ void DescribeRecords() {
     DescribeRecord<ExplosionSourceProvider>("ExplosionSourceProvider")
         .Field("SourceGo", &ExplosionSourceProvider::SourceGo)
         .Field("ExplosionPS", &ExplosionSourceProvider::ExplosionPS);
-    DescribeRecord<HealProvider>("HealProvider")
-        .Field("SpawnChance", &HealProvider::SpawnChance);
+    DescribeRecord<HealProvider>("HealProvider").Field("SpawnChance", &HealProvider::SpawnChance);
     DescribeRecord<HealthViewProvider>("HealthViewProvider")
         .Field("HealthViewPanel", &HealthViewProvider::HealthViewPanel)
         .Field("HealthBarImage", &HealthViewProvider::HealthBarImage);
@@ -119,8 +113,7 @@ void DescribeRecords() {
     DescribeRecord<RaycastProvider>("RaycastProvider")
         .Field("StartRaycastPoint", &RaycastProvider::StartRaycastPoint)
         .Field("RaycastLength", &RaycastProvider::RaycastLength);
-    DescribeRecord<RigidbodyProvider>("RigidbodyProvider")
-        .Field("Value", &RigidbodyProvider::Value);
+    DescribeRecord<RigidbodyProvider>("RigidbodyProvider").Field("Value", &RigidbodyProvider::Value);
     DescribeRecord<SafeProvider>("SafeProvider")
         .Field("SafeSprite", &SafeProvider::SafeSprite)
         .Field("SafeType", &SafeProvider::SafeType);
@@ -143,8 +136,7 @@ void DescribeRecords() {
     DescribeRecord<SpawnPointDataProvider>("SpawnPointDataProvider")
         .Field("Prefab", &SpawnPointDataProvider::Prefab)
         .Field("Id", &SpawnPointDataProvider::Id);
-    DescribeRecord<SpawnPointProvider>("SpawnPointProvider")
-        .Field("Value", &SpawnPointProvider::Value);
+    DescribeRecord<SpawnPointProvider>("SpawnPointProvider").Field("Value", &SpawnPointProvider::Value);
     DescribeRecord<TProvider>("TProvider")
         .Field("RootBone", &TProvider::RootBone)
         .Field("BodyParts", &TProvider::BodyParts);
@@ -164,8 +156,7 @@ void DescribeRecords() {
         .Field("BossInstantiatePoint", &WorldProvider::BossInstantiatePoint)
         .Field("WeddingArtSpawnPoint", &WorldProvider::WeddingArtSpawnPoint)
         .Field("ParallaxPoint", &WorldProvider::ParallaxPoint);
-    DescribeRecord<WorldUiTextProvider>("WorldUiTextProvider")
-        .Field("Text", &WorldUiTextProvider::Text);
+    DescribeRecord<WorldUiTextProvider>("WorldUiTextProvider").Field("Text", &WorldUiTextProvider::Text);
 }
 
 }  // namespace

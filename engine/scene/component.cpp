@@ -5,10 +5,16 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-Scene* Component::GetScene() const { return _owner ? &_owner->GetScene() : nullptr; }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
+Scene* Component::GetScene() const {
+    return _owner ? &_owner->GetScene() : nullptr;
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner && _owner->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

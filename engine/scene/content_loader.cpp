@@ -69,7 +69,8 @@ private:
         _errors.push_back(_file + ": object '" + objectPath + "': " + problem);
     }
 
-    GameObject* BuildObject(const Json& json, GameObject* parent, const std::string& parentPath, bool isRoot) {
+    GameObject* BuildObject(const Json& json, GameObject* parent, const std::string& parentPath,
+                            bool isRoot) {
         std::string where = parentPath.empty() ? "(root)" : parentPath + "/?";
         if (!json.is_object()) {
             Error(where, "expected an object, got " + JsonKindName(json));
@@ -108,8 +109,10 @@ private:
             const Json& v = it.value();
             if (key == "name" || key == "template" || key == "components" || key == "children") continue;
             if (key == "tag") {
-                if (v.is_string()) object->SetTag(v.get<std::string>());
-                else Error(path, "'tag' must be a string");
+                if (v.is_string())
+                    object->SetTag(v.get<std::string>());
+                else
+                    Error(path, "'tag' must be a string");
             } else if (key == "layer") {
                 int layer = v.is_string() ? Layers::NameToLayer(v.get<std::string>())
                                           : (v.is_number_integer() ? v.get<int>() : -1);
@@ -118,8 +121,10 @@ private:
                 else
                     object->SetLayer(layer);
             } else if (key == "active") {
-                if (v.is_boolean()) active = v.get<bool>();
-                else Error(path, "'active' must be a bool");
+                if (v.is_boolean())
+                    active = v.get<bool>();
+                else
+                    Error(path, "'active' must be a bool");
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 LoadPose(key, v, *object, path);
             } else {
@@ -170,8 +175,10 @@ private:
             FieldCodec<Vector3>::Load(v, value, ctx, key);
             if (key == "scale" && v.is_array() && v.size() == 2) value.z = 1;
         }
-        if (key == "scale") t.SetLocalScale(value);
-        else t.SetLocalPosition(value);
+        if (key == "scale")
+            t.SetLocalScale(value);
+        else
+            t.SetLocalPosition(value);
     }
 
     void AddComponent(const Json& entry, GameObject& object, const std::string& path, size_t index) {
@@ -225,8 +232,9 @@ std::optional<Json> ReadJsonFile(const std::string& path, std::vector<std::strin
 
 }  // namespace
 
-GameObject* LoadObjectTree(Scene& scene, const Json& json, const std::string& file, std::vector<std::string>& errors,
-                           GameObject* parent, const TemplateLibrary* templates) {
+GameObject* LoadObjectTree(Scene& scene, const Json& json, const std::string& file,
+                           std::vector<std::string>& errors, GameObject* parent,
+                           const TemplateLibrary* templates) {
     return TreeBuilder(scene, file, errors, templates).Build(json, parent);
 }
 
@@ -329,7 +337,8 @@ bool LoadSceneJson(Scene& scene, const Json& json, const std::string& file, std:
         return false;
     }
     for (auto it = json.begin(); it != json.end(); ++it)
-        if (it.key() != "name" && it.key() != "objects") errors.push_back(file + ": unknown key '" + it.key() + "'");
+        if (it.key() != "name" && it.key() != "objects")
+            errors.push_back(file + ": unknown key '" + it.key() + "'");
     for (auto& object : json["objects"]) LoadObjectTree(scene, object, file, errors, nullptr, templates);
     return errors.size() == before;
 }

@@ -38,7 +38,8 @@ public:
     ~TemplateLibrary();
 
     // Adds a template under an id; a template may start from one added before it.
-    bool Add(const std::string& id, const Json& json, const std::string& file, std::vector<std::string>& errors);
+    bool Add(const std::string& id, const Json& json, const std::string& file,
+             std::vector<std::string>& errors);
     // The id is the file name without ".json".
     bool LoadFile(const std::string& path, std::vector<std::string>& errors);
     // Every *.json in the folder, in name order; templates that start from another template

@@ -19,7 +19,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < Count ? Names()[layer] : std::string(); }
+std::string Layers::LayerToName(int layer) {
+    return layer >= 0 && layer < Count ? Names()[layer] : std::string();
+}
 
 void Layers::SetName(int layer, std::string name) {
     if (layer >= 0 && layer < Count) Names()[layer] = std::move(name);
@@ -38,7 +40,8 @@ bool Layers::Load(const Json& json, const std::string& file, std::vector<std::st
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (!it.value().is_number_integer() || it.value().get<int>() < 0 || it.value().get<int>() >= Count) {
-            errors.push_back(Str(file, ": layer '", it.key(), "': expected a number 0..31, got ", it.value().dump()));
+            errors.push_back(
+                Str(file, ": layer '", it.key(), "': expected a number 0..31, got ", it.value().dump()));
             continue;
         }
         int other = NameToLayer(it.key());

@@ -16,9 +16,10 @@ struct SlotTable {
     int Live = 0;
 };
 
+// Never freed, so that objects owned by other statics can still be destroyed at exit.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 ObjectId Acquire(Object* object) {
@@ -57,6 +58,8 @@ Object* Object::Find(ObjectId id) {
     return s.Generation == id.Generation ? s.Ptr : nullptr;
 }
 
-int Object::LiveCount() { return Table().Live; }
+int Object::LiveCount() {
+    return Table().Live;
+}
 
 }  // namespace engine

@@ -39,7 +39,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: lets fields be reset with = nullptr
+    Ref(std::nullptr_t) {}             // NOLINT: lets fields be reset with = nullptr
     Ref(T* object) { Reset(object); }  // NOLINT: implicit from a pointer, like the engine's
     static Ref FromId(ObjectId id) {
         Ref r;

@@ -16,8 +16,8 @@ struct Affine {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
     }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, zs * o.zs, zs * o.tz + tz};
+        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, zs * o.zs,         zs * o.tz + tz};
     }
     Vector3 Apply(Vector3 v) const { return {a * v.x + c * v.y + tx, b * v.x + d * v.y + ty, zs * v.z + tz}; }
     Vector3 InverseApply(Vector3 v) const {
@@ -61,7 +61,9 @@ Vector3 Transform::LossyScale() const {
     return parent ? Vector3::Scale(parent->GetTransform().LossyScale(), _localScale) : _localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix(GetGameObject()).Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return WorldMatrix(GetGameObject()).Apply(local);
+}
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return WorldMatrix(GetGameObject()).InverseApply(world);
 }
@@ -73,14 +75,24 @@ Transform* Transform::Parent() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
-int Transform::ChildCount() const { return GetGameObject().ChildCount(); }
-Transform* Transform::GetChild(int index) const { return &GetGameObject().Child(index).GetTransform(); }
+int Transform::ChildCount() const {
+    return GetGameObject().ChildCount();
+}
+Transform* Transform::GetChild(int index) const {
+    return &GetGameObject().Child(index).GetTransform();
+}
 Transform* Transform::Find(std::string_view path) const {
     GameObject* o = GetGameObject().Find(path);
     return o ? &o->GetTransform() : nullptr;
 }
-int Transform::GetSiblingIndex() const { return GetGameObject().SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { GetGameObject().SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { GetGameObject().SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const {
+    return GetGameObject().SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    GetGameObject().SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    GetGameObject().SetSiblingIndex(1 << 30);
+}
 
 }  // namespace engine

@@ -18,11 +18,14 @@ void LoadContext::Error(std::string_view field, std::string_view problem) const 
     if (!ComponentType.empty()) line += ", component " + ComponentType;
     if (!field.empty()) line += Str(", field '", field, "'");
     line += Str(": ", problem);
-    if (Errors) Errors->push_back(line);
-    else Log::Error(line);
+    if (Errors)
+        Errors->push_back(line);
+    else
+        Log::Error(line);
 }
 
-Object* LoadContext::Resolve(std::string_view field, std::string_view path, std::string_view expectedType) const {
+Object* LoadContext::Resolve(std::string_view field, std::string_view path,
+                             std::string_view expectedType) const {
     std::string_view objectPath = path, typeName;
     if (size_t hash = path.find('#'); hash != std::string_view::npos) {
         objectPath = path.substr(0, hash);
@@ -50,25 +53,33 @@ Object* LoadContext::Resolve(std::string_view field, std::string_view path, std:
     for (int i = 0; i < object->ComponentCount(); ++i) {
         Component& c = object->ComponentAt(i);
         if (wanted->IsInstance(c)) {
-            if (!expected->IsInstance(c))
-                return broken(Str("a ", wanted->Name, " is not a ", expectedType));
+            if (!expected->IsInstance(c)) return broken(Str("a ", wanted->Name, " is not a ", expectedType));
             return &c;
         }
     }
-    return broken(Str("no ", wanted->Name, " on '", objectPath.empty() ? Root->Name() : std::string(objectPath), "'"));
+    return broken(
+        Str("no ", wanted->Name, " on '", objectPath.empty() ? Root->Name() : std::string(objectPath), "'"));
 }
 
 std::string JsonKindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -87,35 +98,51 @@ bool Floats(const Json& j, size_t minCount, size_t maxCount, float* out) {
 }  // namespace
 
 void FieldCodec<bool>::Load(const Json& j, bool& v, const LoadContext& ctx, const std::string& path) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else Expect(ctx, path, "a bool", j);
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else
+        Expect(ctx, path, "a bool", j);
 }
 void FieldCodec<int>::Load(const Json& j, int& v, const LoadContext& ctx, const std::string& path) {
-    if (j.is_number_integer()) v = j.get<int>();
-    else Expect(ctx, path, "an integer", j);
+    if (j.is_number_integer())
+        v = j.get<int>();
+    else
+        Expect(ctx, path, "an integer", j);
 }
 void FieldCodec<float>::Load(const Json& j, float& v, const LoadContext& ctx, const std::string& path) {
-    if (j.is_number()) v = j.get<float>();
-    else Expect(ctx, path, "a number", j);
+    if (j.is_number())
+        v = j.get<float>();
+    else
+        Expect(ctx, path, "a number", j);
 }
-void FieldCodec<std::string>::Load(const Json& j, std::string& v, const LoadContext& ctx, const std::string& path) {
-    if (j.is_string()) v = j.get<std::string>();
-    else Expect(ctx, path, "a string", j);
+void FieldCodec<std::string>::Load(const Json& j, std::string& v, const LoadContext& ctx,
+                                   const std::string& path) {
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        Expect(ctx, path, "a string", j);
 }
 void FieldCodec<AssetId>::Load(const Json& j, AssetId& v, const LoadContext& ctx, const std::string& path) {
-    if (j.is_string()) v.Id = j.get<std::string>();
-    else if (j.is_null()) v.Id.clear();
-    else Expect(ctx, path, "an asset id (string)", j);
+    if (j.is_string())
+        v.Id = j.get<std::string>();
+    else if (j.is_null())
+        v.Id.clear();
+    else
+        Expect(ctx, path, "an asset id (string)", j);
 }
 void FieldCodec<Vector2>::Load(const Json& j, Vector2& v, const LoadContext& ctx, const std::string& path) {
     float f[2] = {0, 0};
-    if (Floats(j, 2, 2, f)) v = {f[0], f[1]};
-    else Expect(ctx, path, "[x, y]", j);
+    if (Floats(j, 2, 2, f))
+        v = {f[0], f[1]};
+    else
+        Expect(ctx, path, "[x, y]", j);
 }
 void FieldCodec<Vector3>::Load(const Json& j, Vector3& v, const LoadContext& ctx, const std::string& path) {
     float f[3] = {0, 0, 0};
-    if (Floats(j, 2, 3, f)) v = {f[0], f[1], f[2]};
-    else Expect(ctx, path, "[x, y] or [x, y, z]", j);
+    if (Floats(j, 2, 3, f))
+        v = {f[0], f[1], f[2]};
+    else
+        Expect(ctx, path, "[x, y] or [x, y, z]", j);
 }
 void FieldCodec<Color>::Load(const Json& j, Color& v, const LoadContext& ctx, const std::string& path) {
     float f[4] = {1, 1, 1, 1};
@@ -133,6 +160,16 @@ void FieldCodec<Color>::Load(const Json& j, Color& v, const LoadContext& ctx, co
         }
     }
     Expect(ctx, path, "[r, g, b(, a)] or \"#RRGGBB(AA)\"", j);
+}
+
+void FieldCodec<AnimationCurve>::Load(const Json& j, AnimationCurve& v, const LoadContext& ctx,
+                                      const std::string& path) {
+    std::string error;
+    AnimationCurve curve;
+    if (AnimationCurve::FromJson(j, curve, error))
+        v = std::move(curve);
+    else
+        ctx.Error(path, "not a curve: " + error);
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {

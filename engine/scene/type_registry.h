@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
@@ -50,8 +51,8 @@ private:
 // Where a value is being loaded from; words and collects the errors.
 struct LoadContext {
     std::string File;
-    std::string ObjectPath;     // the object inside the file
-    std::string ComponentType;  // empty for the object's own keys
+    std::string ObjectPath;      // the object inside the file
+    std::string ComponentType;   // empty for the object's own keys
     GameObject* Root = nullptr;  // reference paths are relative to this object
     std::vector<std::string>* Errors = nullptr;
 
@@ -74,10 +75,10 @@ template <>
 struct RefTarget<Transform> {
     static std::string Name() { return "Transform"; }
 };
-#define ENGINE_REF_TARGET(Type, TypeName)                      \
-    template <>                                                \
-    struct engine::RefTarget<Type> {                           \
-        static std::string Name() { return TypeName; }         \
+#define ENGINE_REF_TARGET(Type, TypeName)              \
+    template <>                                        \
+    struct engine::RefTarget<Type> {                   \
+        static std::string Name() { return TypeName; } \
     }
 
 // Names an enum's values for content; without names an enum loads from its integer.
@@ -131,7 +132,9 @@ public:
         e.Load = [member](const Json& j, Owner& o, const LoadContext& ctx, const std::string& path) {
             FieldCodec<M>::Load(j, static_cast<Target&>(o).*member, ctx, path);
         };
-        e.Remap = [member](Owner& o, const RefRemap& m) { FieldCodec<M>::Remap(static_cast<Target&>(o).*member, m); };
+        e.Remap = [member](Owner& o, const RefRemap& m) {
+            FieldCodec<M>::Remap(static_cast<Target&>(o).*member, m);
+        };
         Replace(std::move(e));
         return *this;
     }
@@ -254,6 +257,7 @@ ENGINE_SIMPLE_CODEC(Vector2, "Vector2")
 ENGINE_SIMPLE_CODEC(Vector3, "Vector3")
 ENGINE_SIMPLE_CODEC(Color, "Color")
 ENGINE_SIMPLE_CODEC(AssetId, "asset id")
+ENGINE_SIMPLE_CODEC(AnimationCurve, "curve")
 #undef ENGINE_SIMPLE_CODEC
 
 template <class E>
@@ -272,8 +276,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 }
         std::string names;
         for (auto& [name, value] : EnumNames<E>::Table()) names += (names.empty() ? "" : ", ") + name;
-        ctx.Error(path, "expected an enum value" + (names.empty() ? std::string(" (integer)") : " (" + names + ")") +
-                            ", got " + j.dump());
+        ctx.Error(path, "expected an enum value" +
+                            (names.empty() ? std::string(" (integer)") : " (" + names + ")") + ", got " +
+                            j.dump());
     }
     static void Remap(E&, const RefRemap&) {}
 };

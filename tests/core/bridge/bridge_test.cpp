@@ -44,7 +44,8 @@ TEST_F(BridgeTest, OneObjectBecomesOneEntityWithItsOwnObjectLink) {
     EXPECT_TRUE(world.Has<ProjectileProvider>(e));
     EXPECT_EQ(world.ComponentNames(e).size(), 3u);
     EXPECT_EQ(o.GetComponent<MonoEntity>()->Entity, e);
-    EXPECT_EQ(o.GetComponent<MonoEntity>()->Get<ProjectileProvider>(), o.GetComponent<ProjectileMonoProvider>());
+    EXPECT_EQ(o.GetComponent<MonoEntity>()->Get<ProjectileProvider>(),
+              o.GetComponent<ProjectileMonoProvider>());
     EXPECT_EQ(o.GetComponent<MonoEntity>()->Get<HeroTagProvider>(), nullptr);
 }
 
@@ -189,7 +190,8 @@ TEST_F(BridgeTest, AnimatorFieldLoadsFromContentAndFillsTheValueOnSpawn) {
     GameObject* copy = library.Instantiate("Enemy", scene);
     Entity e = world.NewEntity();
     copy->GetComponent<MonoEntity>()->Provide(e);
-    EXPECT_EQ(world.Get<AnimatorProvider>(e).Value.Get(), copy->Find("View")->GetComponent<engine::anim::Animator>());
+    EXPECT_EQ(world.Get<AnimatorProvider>(e).Value.Get(),
+              copy->Find("View")->GetComponent<engine::anim::Animator>());
 }
 
 TEST_F(BridgeTest, SampleTemplateWithEveryProviderLoadsAndProvides) {

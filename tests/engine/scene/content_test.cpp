@@ -39,6 +39,7 @@ struct Holder : Component {
     std::vector<Ref<Transform>> Points;
     Inner Record;
     std::vector<Inner> Records;
+    AnimationCurve Curve;
     int LevelSeenAtAwake = -1;
     void Awake() override { LevelSeenAtAwake = Level; }
 };
@@ -64,7 +65,8 @@ void RegisterTestTypes() {
         .Field("Point", &Holder::Point)
         .Field("Points", &Holder::Points)
         .Field("Record", &Holder::Record)
-        .Field("Records", &Holder::Records);
+        .Field("Records", &Holder::Records)
+        .Field("Curve", &Holder::Curve);
 }
 
 const char* kBlock = R"({
@@ -75,7 +77,7 @@ const char* kBlock = R"({
       "Handler": "View", "Background": "View/Icon#FancyPicture", "Point": "View/Icon",
       "Points": ["View", "", "View/Icon"],
       "Record": { "A": 7, "Target": "View/Icon" },
-      "Records": [ { "A": 1 }, { "Target": "" } ] },
+      "Records": [ { "A": 1 }, { "Target": "" } ], "Curve": [[0, 0], [1, 2]] },
     { "type": "Blank", "enabled": false } ],
   "children": [
     { "name": "View", "active": false, "children": [
@@ -121,6 +123,7 @@ TEST_F(ContentTest, LoadsEveryFieldKindAndResolvesPaths) {
     EXPECT_EQ(h.Record.Target.Get(), icon);
     ASSERT_EQ(h.Records.size(), 2u);
     EXPECT_EQ(h.Records[1].Target.Get(), root);
+    EXPECT_NEAR(h.Curve.Evaluate(0.5f), 1.0f, 1e-4f);
     EXPECT_FALSE(root->GetComponent<Blank>()->Enabled());
     // A storage scene never calls the lifecycle.
     EXPECT_EQ(h.LevelSeenAtAwake, -1);
@@ -167,28 +170,41 @@ TEST_F(ContentTest, ErrorsNameFileObjectFieldAndProblem) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"unknown type", R"({"name":"R","children":[{"name":"C","components":[{"type":"Nope"}]}]})",
+        {"unknown type",
+         R"({"name":"R","children":[{"name":"C","components":[{"type":"Nope"}]}]})",
          {"bad.json", "object 'R/C'", "unknown component type 'Nope'"}},
-        {"unknown field", R"({"name":"R","components":[{"type":"Holder","Levle":1}]})",
+        {"unknown field",
+         R"({"name":"R","components":[{"type":"Holder","Levle":1}]})",
          {"bad.json", "object 'R'", "component Holder", "field 'Levle'", "unknown field"}},
-        {"unknown record field", R"({"name":"R","components":[{"type":"Holder","Record":{"B":1}}]})",
+        {"unknown record field",
+         R"({"name":"R","components":[{"type":"Holder","Record":{"B":1}}]})",
          {"field 'Record.B'", "unknown field of record Inner"}},
-        {"wrong kind", R"({"name":"R","components":[{"type":"Holder","Level":"three"}]})",
+        {"wrong kind",
+         R"({"name":"R","components":[{"type":"Holder","Level":"three"}]})",
          {"field 'Level'", "expected an integer, got a string"}},
-        {"wrong kind in list", R"({"name":"R","components":[{"type":"Holder","Records":[{"A":1.5}]}]})",
+        {"wrong kind in list",
+         R"({"name":"R","components":[{"type":"Holder","Records":[{"A":1.5}]}]})",
          {"field 'Records[0].A'", "expected an integer"}},
-        {"broken path", R"({"name":"R","components":[{"type":"Holder","Handler":"Veiw"}]})",
+        {"broken path",
+         R"({"name":"R","components":[{"type":"Holder","Handler":"Veiw"}]})",
          {"field 'Handler'", "broken reference 'Veiw'", "no object 'Veiw'"}},
-        {"missing component", R"({"name":"R","components":[{"type":"Holder","Background":"#Picture"}]})",
+        {"missing component",
+         R"({"name":"R","components":[{"type":"Holder","Background":"#Picture"}]})",
          {"field 'Background'", "broken reference '#Picture'", "no Picture on 'R'"}},
         {"component where an object is wanted",
          R"({"name":"R","components":[{"type":"Picture"},{"type":"Holder","Handler":"#Picture"}]})",
          {"field 'Handler'", "a scene object is expected"}},
-        {"unknown enum name", R"({"name":"R","components":[{"type":"Holder","State":"Running"}]})",
+        {"unknown enum name",
+         R"({"name":"R","components":[{"type":"Holder","State":"Running"}]})",
          {"field 'State'", "Idle, Moving"}},
+        {"not a curve",
+         R"({"name":"R","components":[{"type":"Holder","Curve":5}]})",
+         {"field 'Curve'", "not a curve"}},
         {"unknown layer", R"({"name":"R","layer":"NoSuchLayer"})", {"object 'R'", "unknown layer"}},
         {"unknown key", R"({"name":"R","colour":1})", {"unknown key 'colour'"}},
-        {"unknown template", R"({"name":"R","children":[{"template":"Ghost"}]})", {"unknown template 'Ghost'"}},
+        {"unknown template",
+         R"({"name":"R","children":[{"template":"Ghost"}]})",
+         {"unknown template 'Ghost'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +220,8 @@ TEST_F(ContentTest, ErrorsNameFileObjectFieldAndProblem) {
 TEST_F(ContentTest, ReferenceToAComponentOfTheWrongTypeIsRefused) {
     Scene scene;
     std::vector<std::string> errors;
-    auto json = Json::parse(R"({"name":"R","components":[{"type":"Blank"},{"type":"Holder","Background":"#Blank"}]})");
+    auto json = Json::parse(
+        R"({"name":"R","components":[{"type":"Blank"},{"type":"Holder","Background":"#Blank"}]})");
     EXPECT_EQ(LoadObjectTree(scene, json, "bad.json", errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("a Blank is not a Picture"), std::string::npos) << errors[0];
@@ -213,7 +230,8 @@ TEST_F(ContentTest, ReferenceToAComponentOfTheWrongTypeIsRefused) {
 TEST_F(ContentTest, EveryErrorOfAFileIsReported) {
     Scene scene;
     std::vector<std::string> errors;
-    auto json = Json::parse(R"({"name":"R","components":[{"type":"Holder","Level":true,"Speed":"x"},{"type":"Nope"}]})");
+    auto json = Json::parse(
+        R"({"name":"R","components":[{"type":"Holder","Level":true,"Speed":"x"},{"type":"Nope"}]})");
     EXPECT_EQ(LoadObjectTree(scene, json, "bad.json", errors), nullptr);
     EXPECT_EQ(errors.size(), 3u);
 }
@@ -224,12 +242,14 @@ TEST_F(ContentTest, SceneFileWithNestedTemplatesAndLayerNames) {
     fs::create_directories(dir / "templates");
     auto write = [&](const fs::path& p, const char* text) { std::ofstream(p) << text; };
     // "A_Row" starts from "Z_Cell", so the folder must load Z_Cell first despite the name order.
-    write(dir / "templates" / "A_Row.json",
-          R"({"name":"Row","children":[{"template":"Z_Cell","name":"Left"},{"template":"Z_Cell","position":[1,0]}]})");
+    write(
+        dir / "templates" / "A_Row.json",
+        R"({"name":"Row","children":[{"template":"Z_Cell","name":"Left"},{"template":"Z_Cell","position":[1,0]}]})");
     write(dir / "templates" / "Z_Cell.json",
           R"({"name":"Cell","layer":"Blocks","components":[{"type":"Holder","Level":2,"Handler":""}]})");
-    write(dir / "main.json",
-          R"({"name":"Main","objects":[{"name":"World","children":[{"template":"A_Row"}]},{"name":"Off","active":false}]})");
+    write(
+        dir / "main.json",
+        R"({"name":"Main","objects":[{"name":"World","children":[{"template":"A_Row"}]},{"name":"Off","active":false}]})");
 
     Layers::Reset();
     std::vector<std::string> errors;

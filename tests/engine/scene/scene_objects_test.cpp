@@ -59,7 +59,8 @@ TEST_F(SceneTest, WorldPoseComposesThroughParents) {
     ExpectNear(child.GetTransform().LossyScale(), {2, 2, 1});
     child.GetTransform().SetPosition({10, 4, 1});
     ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
-    ExpectNear(child.GetTransform().InverseTransformPoint(child.GetTransform().TransformPoint({3, -1, 0})), {3, -1, 0});
+    ExpectNear(child.GetTransform().InverseTransformPoint(child.GetTransform().TransformPoint({3, -1, 0})),
+               {3, -1, 0});
 }
 
 TEST_F(SceneTest, ReparentingKeepsWorldPoseOrLocalPose) {
@@ -110,19 +111,21 @@ TEST_F(SceneTest, LifecycleOrderAcrossFramesActivationAndDestroy) {
     calls.clear();
     scene.Update();
     scene.Update();
-    EXPECT_EQ(calls, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update", "A.Update", "B.Update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update", "A.Update",
+                                               "B.Update"}));
 
     calls.clear();
     child.SetActive(true);
     scene.Update();
-    EXPECT_EQ(calls, (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.Start", "A.Update", "B.Update", "C.Update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.Start", "A.Update", "B.Update",
+                                               "C.Update"}));
 
     calls.clear();
     root.SetActive(false);  // the child goes inactive in the hierarchy too
     scene.Update();
     root.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"A.OnDisable", "B.OnDisable", "C.OnDisable", "A.OnEnable", "B.OnEnable",
-                                               "C.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.OnDisable", "B.OnDisable", "C.OnDisable", "A.OnEnable",
+                                               "B.OnEnable", "C.OnEnable"}));
 
     calls.clear();
     root.GetComponent<Recorder>()->SetEnabled(false);
@@ -132,7 +135,8 @@ TEST_F(SceneTest, LifecycleOrderAcrossFramesActivationAndDestroy) {
     calls.clear();
     scene.DestroyImmediate(root);
     // A is already disabled: no second OnDisable, but it was awoken so it gets OnDestroy.
-    EXPECT_EQ(calls, (std::vector<std::string>{"B.OnDisable", "C.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"B.OnDisable", "C.OnDisable", "A.OnDestroy", "B.OnDestroy",
+                                               "C.OnDestroy"}));
 }
 
 TEST_F(SceneTest, NeverActivatedObjectGetsNoCallsAndDisabledComponentWaitsForStart) {
@@ -146,7 +150,8 @@ TEST_F(SceneTest, NeverActivatedObjectGetsNoCallsAndDisabledComponentWaitsForSta
     r.SetEnabled(true);
     scene.Update();
     scene.DestroyImmediate(sleeping);
-    EXPECT_EQ(calls, (std::vector<std::string>{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnEnable", "R.Start", "R.Update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnEnable",
+                                               "R.Start", "R.Update"}));
 }
 
 TEST_F(SceneTest, DeferredDestroyWaitsForTheFlushAndHandlesReadAsGone) {
@@ -245,6 +250,9 @@ TEST_F(SceneTest, SubtreeAndSceneQueriesWithAndWithoutInactiveObjects) {
     EXPECT_EQ(scene.FindObjectsOfType<Base>(true), (std::vector<Base*>{a, b, c, d, e}));
     EXPECT_EQ(scene.FindObjectsOfType<Base>(false), (std::vector<Base*>{a, d}));
     EXPECT_EQ(scene.FindObjectsOfType<Derived>(true), (std::vector<Derived*>{static_cast<Derived*>(b)}));
+    // Y is active itself but sits under an inactive parent.
+    EXPECT_TRUE(y.GetComponentsInChildren<Base>(false).empty());
+    EXPECT_EQ(y.GetComponentsInChildren<Base>(true), (std::vector<Base*>{c}));
     EXPECT_EQ(scene.Find("R/X/Y"), &y);
     EXPECT_EQ(r.Find("X/Y"), &y);
     EXPECT_EQ(scene.Find("R/Nope"), nullptr);
