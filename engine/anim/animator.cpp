@@ -25,11 +25,14 @@ void Animator::ResolveController() {
     if (Controller.empty() || Controller == _resolvedName) return;
     _resolvedName = Controller;
     _desc = AnimatorControllerLibrary::Instance().Find(Controller);
-    if (!_desc) Log::Error(Str("Animator on '", GetGameObject().Path(), "': unknown controller '", Controller, "'"));
+    if (!_desc)
+        Log::Error(Str("Animator on '", GetGameObject().Path(), "': unknown controller '", Controller, "'"));
     Rebind();
 }
 
-void Animator::Awake() { ResolveController(); }
+void Animator::Awake() {
+    ResolveController();
+}
 
 void Animator::OnEnable() {
     ResolveController();
@@ -54,7 +57,8 @@ void Animator::Rebind() {
     _stateTime = _nextTime = _transitionElapsed = _transitionDuration = 0.0f;
     if (!_desc) return;
     for (const auto& p : _desc->Parameters)
-        _params.push_back({StringToHash(p.Name), p.Name, p.Type, p.Default, p.Type == ParameterType::Bool && p.Default});
+        _params.push_back(
+            {StringToHash(p.Name), p.Name, p.Type, p.Default, p.Type == ParameterType::Bool && p.Default});
     for (size_t i = 0; i < _desc->States.size(); ++i)
         if (_desc->States[i].Name == _desc->DefaultState) _current = static_cast<int>(i);
     if (_current < 0 && !_desc->States.empty()) _current = 0;
@@ -66,7 +70,8 @@ Animator::Param* Animator::FindParam(int id, const char* op) {
     for (auto& p : _params)
         if (p.Hash == id) return &p;
     if (_desc)
-        Log::Warning(Str("Animator '", _desc->Name, "': ", op, " of a parameter that does not exist (id ", id, ")"));
+        Log::Warning(
+            Str("Animator '", _desc->Name, "': ", op, " of a parameter that does not exist (id ", id, ")"));
     return nullptr;
 }
 

@@ -89,7 +89,8 @@ std::optional<ControllerDesc> ParseController(const Json& json, const std::strin
             if (type == "Trigger")
                 pd.Type = ParameterType::Trigger;
             else if (type != "Bool" && !type.empty())
-                r.Error(Str("parameter '", pd.Name, "': type must be \"Bool\" or \"Trigger\", got \"", type, "\""));
+                r.Error(Str("parameter '", pd.Name, "': type must be \"Bool\" or \"Trigger\", got \"", type,
+                            "\""));
             pd.Default = r.Bool(p, "default", Str("parameter '", pd.Name, "': "), false);
             if (d.FindParameter(pd.Name)) r.Error(Str("parameter '", pd.Name, "' is declared twice"));
             d.Parameters.push_back(pd);
@@ -103,7 +104,8 @@ std::optional<ControllerDesc> ParseController(const Json& json, const std::strin
             sd.Loop = r.Bool(s, "loop", where, false);
             if (const Json* events = r.List(s, "events"))
                 for (const auto& e : *events)
-                    sd.Events.push_back({r.String(e, "name", where + "event: "), r.Number(e, "time", where, 0.0f)});
+                    sd.Events.push_back(
+                        {r.String(e, "name", where + "event: "), r.Number(e, "time", where, 0.0f)});
             if (d.FindState(sd.Name)) r.Error(Str("state '", sd.Name, "' is declared twice"));
             d.States.push_back(sd);
         }

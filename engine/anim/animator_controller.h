@@ -11,10 +11,11 @@
 //                     "events": [ { "name": "Shown", "time": 0.25 } ] },
 //                   { "name": "Click", "length": 0.1 } ],
 //       "transitions": [
-//         { "from": "Hide", "to": "Show", "duration": 0.25, "conditions": [ { "parameter": "IsShow", "value": true } ] },
-//         { "from": "Show", "to": "Hide", "duration": 0.25, "conditions": [ { "parameter": "IsShow", "value": false } ] },
-//         { "from": "Any", "to": "Click", "duration": 0.05, "conditions": [ { "parameter": "OnClick" } ] },
-//         { "from": "Click", "to": "Show", "duration": 0.05, "exitTime": 1.0 } ] } ] }
+//         { "from": "Hide", "to": "Show", "duration": 0.25, "conditions": [ { "parameter": "IsShow", "value":
+//         true } ] }, { "from": "Show", "to": "Hide", "duration": 0.25, "conditions": [ { "parameter":
+//         "IsShow", "value": false } ] }, { "from": "Any", "to": "Click", "duration": 0.05, "conditions": [ {
+//         "parameter": "OnClick" } ] }, { "from": "Click", "to": "Show", "duration": 0.05, "exitTime": 1.0 }
+//         ] } ] }
 //
 // A transition fires when all its conditions hold (a bool equals its value, a trigger is set;
 // the triggers it uses are consumed) and, with "exitTime", once the state has played that

@@ -31,7 +31,9 @@ void ParticleEffect::OnEnable() {
     if (PlayOnAwake) Play();
 }
 
-void ParticleEffect::Update() { Tick(engine::Time::DeltaTime()); }
+void ParticleEffect::Update() {
+    Tick(engine::Time::DeltaTime());
+}
 
 void ParticleEffect::Tick(float dt) {
     if (!(dt > 0.0f)) return;

@@ -22,7 +22,8 @@ SkeletonDataLibrary& SkeletonDataLibrary::Instance() {
     return library;
 }
 
-bool SkeletonDataLibrary::LoadJson(const Json& document, const std::string& file, std::vector<std::string>& errors) {
+bool SkeletonDataLibrary::LoadJson(const Json& document, const std::string& file,
+                                   std::vector<std::string>& errors) {
     auto list = document.is_object() ? document.find("skeletons") : document.end();
     if (!document.is_object() || list == document.end() || !list->is_array()) {
         errors.push_back(Str(file, ": expected { \"skeletons\": [ ... ] }"));
@@ -129,7 +130,9 @@ void SkeletonAnimation::Awake() {
     if (!InitialAnimation.empty() && !Current(0)) SetAnimation(0, InitialAnimation, Loop);
 }
 
-void SkeletonAnimation::Update() { Tick(Time::DeltaTime()); }
+void SkeletonAnimation::Update() {
+    Tick(Time::DeltaTime());
+}
 
 bool SkeletonAnimation::Resolve(std::string_view name, float& duration, const char* op) const {
     const float* d = _data ? _data->FindAnimation(name) : nullptr;
@@ -223,8 +226,8 @@ void SkeletonAnimation::FireComplete(const TrackEntry& e) {
 
 bool SkeletonAnimation::SetSkin(std::string_view name) {
     if (!_data || !_data->HasSkin(name)) {
-        Log::Error(Str("SkeletonAnimation '", _data ? _data->Name : std::string("(no data)"), "': unknown skin '",
-                       name, "'"));
+        Log::Error(Str("SkeletonAnimation '", _data ? _data->Name : std::string("(no data)"),
+                       "': unknown skin '", name, "'"));
         return false;
     }
     _skin = std::string(name);
@@ -232,7 +235,9 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
     return true;
 }
 
-void SkeletonAnimation::SetSlotsToSetupPose() { _visibleSkin = _skin; }
+void SkeletonAnimation::SetSlotsToSetupPose() {
+    _visibleSkin = _skin;
+}
 
 void SkeletonAnimation::Tick(float dt) {
     if (!(dt > 0.0f)) dt = 0.0f;

@@ -29,14 +29,22 @@ float Raw(Ease ease, float t) {
     switch (ease) {
         case Ease::Unset:
             return Raw(g_defaultEase == Ease::Unset ? Ease::OutQuad : g_defaultEase, t);
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = 1.0f - t;
             return 1.0f - u * u * u;
@@ -46,7 +54,8 @@ float Raw(Ease ease, float t) {
             float u = 1.0f - t;
             return 1.0f - 4.0f * u * u * u;
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             float u = 1.0f - t;
             return 1.0f - u * u * u * u;
@@ -56,7 +65,8 @@ float Raw(Ease ease, float t) {
             float u = 1.0f - t;
             return 1.0f - 8.0f * u * u * u * u;
         }
-        case Ease::InQuint: return t * t * t * t * t;
+        case Ease::InQuint:
+            return t * t * t * t * t;
         case Ease::OutQuint: {
             float u = 1.0f - t;
             return 1.0f - u * u * u * u * u;
@@ -66,17 +76,22 @@ float Raw(Ease ease, float t) {
             float u = 1.0f - t;
             return 1.0f - 16.0f * u * u * u * u * u;
         }
-        case Ease::InExpo: return std::pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InExpo:
+            return std::pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo:
+            return 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
             return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
                             : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: return std::sqrt((2.0f - t) * t);
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc:
+            return std::sqrt((2.0f - t) * t);
         case Ease::InOutCirc:
             return t < 0.5f ? 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t))
                             : 0.5f * (std::sqrt(1.0f - (2.0f * t - 2.0f) * (2.0f * t - 2.0f)) + 1.0f);
-        case Ease::InBack: return t * t * ((kBack + 1.0f) * t - kBack);
+        case Ease::InBack:
+            return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::OutBack: {
             float u = t - 1.0f;
             return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
@@ -98,8 +113,10 @@ float Raw(Ease ease, float t) {
             if (u < 0.0f) return -0.5f * std::pow(2.0f, 10.0f * u) * std::sin((u - s) * (2.0f * kPi) / p);
             return 0.5f * std::pow(2.0f, -10.0f * u) * std::sin((u - s) * (2.0f * kPi) / p) + 1.0f;
         }
-        case Ease::InBounce: return 1.0f - OutBounceCurve(1.0f - t);
-        case Ease::OutBounce: return OutBounceCurve(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounceCurve(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounceCurve(t);
         case Ease::InOutBounce:
             return t < 0.5f ? 0.5f * (1.0f - OutBounceCurve(1.0f - 2.0f * t))
                             : 0.5f * OutBounceCurve(2.0f * t - 1.0f) + 0.5f;
@@ -113,17 +130,38 @@ struct NamedEase {
 };
 
 constexpr std::array<NamedEase, 32> kNames{{
-    {Ease::Unset, "Unset"},         {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},
-    {Ease::OutSine, "OutSine"},     {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
-    {Ease::OutQuad, "OutQuad"},     {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},
-    {Ease::OutCubic, "OutCubic"},   {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-    {Ease::OutQuart, "OutQuart"},   {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},
-    {Ease::OutQuint, "OutQuint"},   {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
-    {Ease::OutExpo, "OutExpo"},     {Ease::InOutExpo, "InOutExpo"},   {Ease::InCirc, "InCirc"},
-    {Ease::OutCirc, "OutCirc"},     {Ease::InOutCirc, "InOutCirc"},   {Ease::InBack, "InBack"},
-    {Ease::OutBack, "OutBack"},     {Ease::InOutBack, "InOutBack"},   {Ease::InElastic, "InElastic"},
-    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"}, {Ease::InBounce, "InBounce"},
-    {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
+    {Ease::Unset, "Unset"},
+    {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},
+    {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},
+    {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},
+    {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"},
+    {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},
+    {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},
+    {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"},
+    {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},
+    {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},
+    {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},
+    {Ease::InBack, "InBack"},
+    {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},
+    {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"},
+    {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},
+    {Ease::InOutBounce, "InOutBounce"},
 }};
 
 }  // namespace
@@ -134,9 +172,13 @@ float Evaluate(Ease ease, float t) {
     return Raw(ease, t);
 }
 
-Ease DefaultEase() { return g_defaultEase; }
+Ease DefaultEase() {
+    return g_defaultEase;
+}
 
-void SetDefaultEase(Ease ease) { g_defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
+void SetDefaultEase(Ease ease) {
+    g_defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease;
+}
 
 std::string_view EaseName(Ease ease) {
     for (const auto& n : kNames)

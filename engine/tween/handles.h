@@ -15,18 +15,32 @@ public:
     HandleBase() = default;
     explicit HandleBase(std::shared_ptr<Core> core) : _core(core) {}
 
-    Self& SetDelay(float seconds) { return Do([&](Core& c) { c.SetDelay(seconds); }); }
-    Self& SetEase(Ease ease) { return Do([&](Core& c) { c.SetEase(ease); }); }
+    Self& SetDelay(float seconds) {
+        return Do([&](Core& c) { c.SetDelay(seconds); });
+    }
+    Self& SetEase(Ease ease) {
+        return Do([&](Core& c) { c.SetEase(ease); });
+    }
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         return Do([&](Core& c) { c.SetLoops(loops, type); });
     }
     // true: driven by unscaled (real) time, so it runs while the game is paused.
-    Self& SetUpdate(bool unscaled) { return Do([&](Core& c) { c.SetUnscaled(unscaled); }); }
-    Self& SetTarget(TargetKey key) { return Do([&](Core& c) { c.SetTarget(key); }); }
+    Self& SetUpdate(bool unscaled) {
+        return Do([&](Core& c) { c.SetUnscaled(unscaled); });
+    }
+    Self& SetTarget(TargetKey key) {
+        return Do([&](Core& c) { c.SetTarget(key); });
+    }
     // Binds the tween's life to something else as well: it stops once alive() turns false.
-    Self& SetLink(AliveCheck alive) { return Do([&](Core& c) { c.AddLink(std::move(alive)); }); }
-    Self& SetCompleteOnTargetLost(bool on = true) { return Do([&](Core& c) { c.SetCompleteOnTargetLost(on); }); }
-    Self& OnComplete(Callback cb) { return Do([&](Core& c) { c.SetOnComplete(std::move(cb)); }); }
+    Self& SetLink(AliveCheck alive) {
+        return Do([&](Core& c) { c.AddLink(std::move(alive)); });
+    }
+    Self& SetCompleteOnTargetLost(bool on = true) {
+        return Do([&](Core& c) { c.SetCompleteOnTargetLost(on); });
+    }
+    Self& OnComplete(Callback cb) {
+        return Do([&](Core& c) { c.SetOnComplete(std::move(cb)); });
+    }
 
     void Kill(bool complete = false) {
         if (auto c = _core.lock()) c->Kill(complete);
@@ -62,9 +76,12 @@ public:
     using HandleBase::HandleBase;
 };
 
+// A sequence plays once and evenly; ease and loops belong to the tweens inside it.
 class Sequence : public HandleBase<Sequence, SequenceCore> {
 public:
     using HandleBase::HandleBase;
+    Sequence& SetEase(Ease) = delete;
+    Sequence& SetLoops(int, LoopType) = delete;
 
     template <class H>
     Sequence& Append(const H& item) {
@@ -78,9 +95,15 @@ public:
     Sequence& Insert(float at, const H& item) {
         return Do([&](SequenceCore& s) { s.Insert(at, item.Core_()); });
     }
-    Sequence& AppendInterval(float seconds) { return Do([&](SequenceCore& s) { s.AppendInterval(seconds); }); }
-    Sequence& PrependInterval(float seconds) { return Do([&](SequenceCore& s) { s.PrependInterval(seconds); }); }
-    Sequence& AppendCallback(Callback cb) { return Do([&](SequenceCore& s) { s.AppendCallback(std::move(cb)); }); }
+    Sequence& AppendInterval(float seconds) {
+        return Do([&](SequenceCore& s) { s.AppendInterval(seconds); });
+    }
+    Sequence& PrependInterval(float seconds) {
+        return Do([&](SequenceCore& s) { s.PrependInterval(seconds); });
+    }
+    Sequence& AppendCallback(Callback cb) {
+        return Do([&](SequenceCore& s) { s.AppendCallback(std::move(cb)); });
+    }
     Sequence& InsertCallback(float at, Callback cb) {
         return Do([&](SequenceCore& s) { s.InsertCallback(at, std::move(cb)); });
     }

@@ -37,7 +37,9 @@ Setter<Quaternion> SetRotation(TransformRef ref, bool local) {
     };
 }
 
-Quaternion EulerOf(Vector3 e) { return Quaternion::Euler(e.x, e.y, e.z); }
+Quaternion EulerOf(Vector3 e) {
+    return Quaternion::Euler(e.x, e.y, e.z);
+}
 
 Tween RotateToImpl(Transform& transform, Vector3 euler, float duration, bool local) {
     using Core = ValueTweenCore<Quaternion>;
@@ -50,21 +52,25 @@ Tween RotateToImpl(Transform& transform, Vector3 euler, float duration, bool loc
             return Quaternion::EulerZ(z0 + Mathf::DeltaAngle(z0, targetZ) * p);
         };
     } else {
-        shape = [](const Quaternion& start, const Quaternion& end, float p) { return Quaternion::Slerp(start, end, p); };
+        shape = [](const Quaternion& start, const Quaternion& end, float p) {
+            return Quaternion::Slerp(start, end, p);
+        };
     }
     const Quaternion end = EulerOf(euler);
     auto core = Register(std::make_shared<Core>(
-        GetRotation(&transform, local), SetRotation(&transform, local), [end](const Quaternion&) { return end; },
-        duration, shape));
+        GetRotation(&transform, local), SetRotation(&transform, local),
+        [end](const Quaternion&) { return end; }, duration, shape));
     return Bind(Tween(core), transform);
 }
 
 Tween RotateByImpl(Transform& transform, Vector3 euler, float duration, bool local) {
     using Core = ValueTweenCore<Quaternion>;
-    auto shape = [euler](const Quaternion& start, const Quaternion&, float p) { return start * EulerOf(euler * p); };
-    auto core = Register(std::make_shared<Core>(GetRotation(&transform, local), SetRotation(&transform, local),
-                                                [euler](const Quaternion& s) { return s * EulerOf(euler); },
-                                                duration, shape));
+    auto shape = [euler](const Quaternion& start, const Quaternion&, float p) {
+        return start * EulerOf(euler * p);
+    };
+    auto core = Register(std::make_shared<Core>(
+        GetRotation(&transform, local), SetRotation(&transform, local),
+        [euler](const Quaternion& s) { return s * EulerOf(euler); }, duration, shape));
     return Bind(Tween(core), transform);
 }
 
@@ -80,14 +86,14 @@ AliveCheck LinkTo(const GameObject& object) {
 }
 
 Tween MoveTo(Transform& transform, Vector3 world, float duration) {
-    return Bind(To<Vector3>(Get(&transform, &Transform::Position), Set(&transform, &Transform::SetPosition), world,
-                            duration),
+    return Bind(To<Vector3>(Get(&transform, &Transform::Position), Set(&transform, &Transform::SetPosition),
+                            world, duration),
                 transform);
 }
 
 Tween MoveBy(Transform& transform, Vector3 offset, float duration) {
-    return Bind(By<Vector3>(Get(&transform, &Transform::Position), Set(&transform, &Transform::SetPosition), offset,
-                            duration),
+    return Bind(By<Vector3>(Get(&transform, &Transform::Position), Set(&transform, &Transform::SetPosition),
+                            offset, duration),
                 transform);
 }
 
@@ -104,14 +110,14 @@ Tween LocalMoveBy(Transform& transform, Vector3 offset, float duration) {
 }
 
 Tween JumpTo(Transform& transform, Vector3 world, float power, int numJumps, float duration) {
-    return Bind(Jump(Get(&transform, &Transform::Position), Set(&transform, &Transform::SetPosition), world, power,
-                     numJumps, duration),
+    return Bind(Jump(Get(&transform, &Transform::Position), Set(&transform, &Transform::SetPosition), world,
+                     power, numJumps, duration),
                 transform);
 }
 
 Tween ScaleTo(Transform& transform, Vector3 scale, float duration) {
-    return Bind(To<Vector3>(Get(&transform, &Transform::LocalScale), Set(&transform, &Transform::SetLocalScale),
-                            scale, duration),
+    return Bind(To<Vector3>(Get(&transform, &Transform::LocalScale),
+                            Set(&transform, &Transform::SetLocalScale), scale, duration),
                 transform);
 }
 
@@ -133,14 +139,14 @@ Tween LocalRotateBy(Transform& transform, Vector3 euler, float duration) {
 }
 
 Tween PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Bind(Punch(Get(&transform, &Transform::LocalScale), Set(&transform, &Transform::SetLocalScale), punch,
-                      duration, vibrato, elasticity),
+    return Bind(Punch(Get(&transform, &Transform::LocalScale), Set(&transform, &Transform::SetLocalScale),
+                      punch, duration, vibrato, elasticity),
                 transform);
 }
 
 Tween PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Bind(Punch(Get(&transform, &Transform::LocalPosition), Set(&transform, &Transform::SetLocalPosition),
-                      punch, duration, vibrato, elasticity),
+    return Bind(Punch(Get(&transform, &Transform::LocalPosition),
+                      Set(&transform, &Transform::SetLocalPosition), punch, duration, vibrato, elasticity),
                 transform);
 }
 
@@ -150,8 +156,9 @@ Tween PunchRotation(Transform& transform, Vector3 punch, float duration, int vib
         if (p >= 1.0f || !(p > 0.0f)) return start;
         return start * EulerOf(PunchOffset(punch, p, vibrato, elasticity));
     };
-    auto core = Register(std::make_shared<Core>(GetRotation(&transform, true), SetRotation(&transform, true),
-                                                [](const Quaternion& s) { return s; }, duration, shape));
+    auto core = Register(std::make_shared<Core>(
+        GetRotation(&transform, true), SetRotation(&transform, true), [](const Quaternion& s) { return s; },
+        duration, shape));
     return Bind(Tween(core), transform);
 }
 

@@ -10,8 +10,12 @@
 namespace engine::tween {
 
 // The key that groups an object's tweens.
-inline TargetKey KeyOf(const GameObject& object) { return &object; }
-inline TargetKey KeyOf(const Transform& transform) { return &transform.GetGameObject(); }
+inline TargetKey KeyOf(const GameObject& object) {
+    return &object;
+}
+inline TargetKey KeyOf(const Transform& transform) {
+    return &transform.GetGameObject();
+}
 
 // Binds a tween to an object: its key becomes the object's and it stops when the object dies.
 Tween Bind(Tween tween, const Transform& transform);
@@ -40,16 +44,25 @@ Tween LocalRotateBy(Transform& transform, Vector3 euler, float duration);
 
 // Punches (see tween::Punch): local scale, local position and local rotation (Euler angles).
 // Each ends exactly on the value it started from.
-Tween PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+                 float elasticity = 1.0f);
 Tween PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
                     float elasticity = 1.0f);
 Tween PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
                     float elasticity = 1.0f);
 
 // The tweens of an object.
-inline int Kill(const GameObject& object, bool complete = false) { return Kill(KeyOf(object), complete); }
-inline int Rewind(const GameObject& object) { return Rewind(KeyOf(object)); }
-inline int Kill(const Transform& transform, bool complete = false) { return Kill(KeyOf(transform), complete); }
-inline int Rewind(const Transform& transform) { return Rewind(KeyOf(transform)); }
+inline int Kill(const GameObject& object, bool complete = false) {
+    return Kill(KeyOf(object), complete);
+}
+inline int Rewind(const GameObject& object) {
+    return Rewind(KeyOf(object));
+}
+inline int Kill(const Transform& transform, bool complete = false) {
+    return Kill(KeyOf(transform), complete);
+}
+inline int Rewind(const Transform& transform) {
+    return Rewind(KeyOf(transform));
+}
 
 }  // namespace engine::tween

@@ -48,7 +48,9 @@ void SequenceCore::PrependInterval(float seconds) {
     _length += seconds;
 }
 
-void SequenceCore::AppendCallback(Callback cb) { InsertCallback(_length, std::move(cb)); }
+void SequenceCore::AppendCallback(Callback cb) {
+    InsertCallback(_length, std::move(cb));
+}
 
 void SequenceCore::InsertCallback(float at, Callback cb) {
     if (!cb) return;

@@ -4,11 +4,15 @@
 
 namespace engine::tween {
 
-float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
+float LerpValue(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 int LerpValue(int a, int b, float t) {
     return static_cast<int>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
 }
-double LerpValue(double a, double b, float t) { return a + (b - a) * static_cast<double>(t); }
+double LerpValue(double a, double b, float t) {
+    return a + (b - a) * static_cast<double>(t);
+}
 
 float TweenCore::FullDuration() const {
     if (_loops < 0) return std::numeric_limits<float>::infinity();

@@ -127,9 +127,15 @@ protected:
 float LerpValue(float a, float b, float t);
 int LerpValue(int a, int b, float t);  // rounded to the nearest whole number
 double LerpValue(double a, double b, float t);
-inline Vector2 LerpValue(Vector2 a, Vector2 b, float t) { return {LerpValue(a.x, b.x, t), LerpValue(a.y, b.y, t)}; }
-inline Vector3 LerpValue(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
-inline Quaternion LerpValue(Quaternion a, Quaternion b, float t) { return Quaternion::Slerp(a, b, t); }
+inline Vector2 LerpValue(Vector2 a, Vector2 b, float t) {
+    return {LerpValue(a.x, b.x, t), LerpValue(a.y, b.y, t)};
+}
+inline Vector3 LerpValue(Vector3 a, Vector3 b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
+inline Quaternion LerpValue(Quaternion a, Quaternion b, float t) {
+    return Quaternion::Slerp(a, b, t);
+}
 inline Color LerpValue(Color a, Color b, float t) {
     return {LerpValue(a.r, b.r, t), LerpValue(a.g, b.g, t), LerpValue(a.b, b.b, t), LerpValue(a.a, b.a, t)};
 }

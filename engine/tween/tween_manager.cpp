@@ -12,7 +12,9 @@ TweenManager& TweenManager::Current() {
     return g_current ? *g_current : shared;
 }
 
-void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
+void TweenManager::SetCurrent(TweenManager* manager) {
+    g_current = manager;
+}
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
     if (tween) _tweens.push_back(std::move(tween));
@@ -32,7 +34,8 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
 
 void TweenManager::Compact() {
     if (_updating) return;
-    std::erase_if(_tweens, [](const std::shared_ptr<TweenCore>& t) { return t->InSequence() || !t->IsActive(); });
+    std::erase_if(_tweens,
+                  [](const std::shared_ptr<TweenCore>& t) { return t->InSequence() || !t->IsActive(); });
 }
 
 int TweenManager::Kill(TargetKey key, bool complete) {
@@ -62,9 +65,8 @@ void TweenManager::KillAll() {
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) {
-        return !t->InSequence() && t->IsActive();
-    }));
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
+                                          [](const auto& t) { return !t->InSequence() && t->IsActive(); }));
 }
 
 int TweenManager::CountFor(TargetKey key) const {

@@ -73,9 +73,15 @@ Tween Jump(Getter<Vector3> get, Setter<Vector3> set, Vector3 end, float power, i
         std::move(get), std::move(set), [end](const Vector3&) { return end; }, duration, shape)));
 }
 
-Sequence NewSequence() { return Sequence(Register(std::make_shared<SequenceCore>())); }
+Sequence NewSequence() {
+    return Sequence(Register(std::make_shared<SequenceCore>()));
+}
 
-int Kill(TargetKey key, bool complete) { return TweenManager::Current().Kill(key, complete); }
-int Rewind(TargetKey key) { return TweenManager::Current().Rewind(key); }
+int Kill(TargetKey key, bool complete) {
+    return TweenManager::Current().Kill(key, complete);
+}
+int Rewind(TargetKey key) {
+    return TweenManager::Current().Rewind(key);
+}
 
 }  // namespace engine::tween

@@ -2,16 +2,21 @@
 // Starting tweens. Everything here goes to TweenManager::Current() and starts playing on the next
 // update; the start value is read when the tween first runs (after its delay).
 //
-// Tweening a property of your own (how the interface team adds image colour, fill or anchored
-// moves): pass a getter and a setter, and bind the tween to the owner so that it stops when the
-// owner is gone and can be killed or rewound with the owner's other tweens:
+// Tweening a property of your own (how the interface team adds image colour, fill amount or
+// anchored moves): pass a getter and a setter that reach the property through a weak reference,
+// and bind the tween to the owning object so that it stops when the object is gone and is
+// killed or rewound together with the object's other tweens (scene_tweens.h):
 //
-//   tween::Tween FillTo(Image& img, float fill, float seconds) {
-//       return tween::To<float>([&img] { return img.FillAmount; },
-//                               [&img](const float& v) { img.FillAmount = v; }, fill, seconds)
-//           .SetTarget(img.Owner())                 // same key as the owner's other tweens
-//           .SetLink([h = img.Handle()] { return h.Alive(); });  // stop once the image is gone
+//   tween::Tween FillTo(Image& image, float fill, float seconds) {
+//       Ref<Image> ref(&image);
+//       return tween::To<float>([ref] { return ref ? ref->FillAmount : 0.0f; },
+//                               [ref](const float& v) { if (ref) ref->FillAmount = v; }, fill, seconds)
+//           .SetTarget(tween::KeyOf(image.GetGameObject()))   // tween::Rewind(obj) finds it
+//           .SetLink(tween::LinkTo(image.GetGameObject()));   // stops once the object is gone
 //   }
+//
+// Colour and alpha fades go through ColorTo and FadeTo with the element's colour getter and
+// setter; a text reveal or a scroll position through Value or To<float>.
 //
 // Scene-object tweens (moves, scale, rotation, punches, jumps) are in scene_tweens.h and are
 // written exactly this way.

@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         Time::Reset();
         std::vector<std::string> errors;
-        ASSERT_TRUE(AnimatorControllerLibrary::Instance().LoadJson(ParseJson(kShowHide).value(), "ui.json", errors));
+        ASSERT_TRUE(
+            AnimatorControllerLibrary::Instance().LoadJson(ParseJson(kShowHide).value(), "ui.json", errors));
         ASSERT_TRUE(errors.empty());
     }
     void TearDown() override {
@@ -102,7 +103,7 @@ TEST_F(AnimatorTest, TriggersAreConsumedByTheirTransitionAndExitTimeReturns) {
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Click"));
     a.Tick(0.05f);
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Click"));  // trigger used up: no restart
-    a.Tick(0.05f);  // clip over: back towards Show
+    a.Tick(0.05f);                                                  // clip over: back towards Show
     EXPECT_TRUE(a.IsInTransition(0));
     a.Tick(0.05f);
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Show"));

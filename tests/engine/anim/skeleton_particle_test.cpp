@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         Time::Reset();
         std::vector<std::string> errors;
-        ASSERT_TRUE(SkeletonDataLibrary::Instance().LoadJson(ParseJson(kSkeletons).value(), "sk.json", errors));
+        ASSERT_TRUE(
+            SkeletonDataLibrary::Instance().LoadJson(ParseJson(kSkeletons).value(), "sk.json", errors));
         auto& o = World.CreateObject("Hero");
         Skel = &o.AddComponent<SkeletonAnimation>();
         Skel->SetData(SkeletonDataLibrary::Instance().Find("Hero"));

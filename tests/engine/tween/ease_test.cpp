@@ -7,13 +7,13 @@
 namespace engine::tween {
 namespace {
 
-const Ease kAll[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,      Ease::InOutSine, Ease::InQuad,
-                     Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,      Ease::OutCubic,  Ease::InOutCubic,
-                     Ease::InQuart,   Ease::OutQuart,   Ease::InOutQuart,   Ease::InQuint,   Ease::OutQuint,
-                     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,      Ease::InOutExpo, Ease::InCirc,
-                     Ease::OutCirc,   Ease::InOutCirc,  Ease::InBack,       Ease::OutBack,   Ease::InOutBack,
-                     Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
-                     Ease::InOutBounce};
+const Ease kAll[] = {
+    Ease::Linear,     Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,   Ease::OutQuad,
+    Ease::InOutQuad,  Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,   Ease::InQuart,  Ease::OutQuart,
+    Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,   Ease::InOutQuint,   Ease::InExpo,   Ease::OutExpo,
+    Ease::InOutExpo,  Ease::InCirc,    Ease::OutCirc,    Ease::InOutCirc,    Ease::InBack,   Ease::OutBack,
+    Ease::InOutBack,  Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
+    Ease::InOutBounce};
 
 TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndIsContinuousNearTheEnds) {
     for (Ease e : kAll) {
@@ -35,10 +35,11 @@ TEST(EaseTest, MidpointsHaveTheirCharacter) {
         float T, Expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},  {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.5f, 0.5f}, {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutSine, 0.5f, 0.5f}, {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::OutBounce, 0.5f, 0.765625f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.E)));

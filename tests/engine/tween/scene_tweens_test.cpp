@@ -147,6 +147,27 @@ TEST_F(SceneTweensTest, DestroyedObjectStopsItsTweensSilently) {
     EXPECT_EQ(Manager.ActiveCount(), 0);
 }
 
+TEST_F(SceneTweensTest, AnArrivalCountedOnTargetLossIsCountedOnceWheneverTheObjectGoes) {
+    // A pickup waits, then flies for 0.5 s; it is removed some frames into the flight, in the
+    // frame the flight ends, or after it.
+    for (int destroyAtFrame : {20, 30, 31, 40}) {
+        SCOPED_TRACE(destroyAtFrame);
+        GameObject& pickup = World.CreateObject("Pickup");
+        int arrivals = 0;
+        auto s = NewSequence();
+        s.AppendInterval(0.1f)
+            .Append(MoveTo(pickup.GetTransform(), {-2, 5, 0}, 0.4f).SetEase(Ease::InQuad))
+            .SetLink(LinkTo(pickup))
+            .SetCompleteOnTargetLost()
+            .OnComplete([&] { ++arrivals; });
+        for (int frame = 1; frame <= 45; ++frame) {
+            if (frame == destroyAtFrame) World.DestroyImmediate(pickup);
+            Step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(arrivals, 1);
+    }
+}
+
 TEST_F(SceneTweensTest, KillByObjectCoversEveryTweenOfIt) {
     GameObject& other = World.CreateObject("Other");
     MoveTo(T, {5, 0, 0}, 1.0f);

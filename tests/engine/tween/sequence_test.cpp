@@ -16,7 +16,9 @@ struct Timeline {
     float Now = 0;
     std::vector<std::string> Events;
     Callback Mark(std::string name) {
-        return [this, name] { Events.push_back(name + "@" + std::to_string(static_cast<int>(Now * 100 + 0.5f))); };
+        return [this, name] {
+            Events.push_back(name + "@" + std::to_string(static_cast<int>(Now * 100 + 0.5f)));
+        };
     }
 };
 
@@ -24,11 +26,14 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbacksFollowTheTimeline) {
     Timeline tl;
     float a = 0, b = 0, c = 0;
     auto s = NewSequence();
-    s.Append(To<float>(Get(a), Set(a), 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete(tl.Mark("a")))  // 0 .. 0.5
-        .Join(To<float>(Get(b), Set(b), 1.0f, 0.25f).OnComplete(tl.Mark("b")))                    // 0 .. 0.25
-        .AppendInterval(0.25f)                                                                    // 0.5 .. 0.75
-        .AppendCallback(tl.Mark("cb"))                                                            // 0.75
-        .Append(To<float>(Get(c), Set(c), 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete(tl.Mark("c")))  // .75..1.25
+    s.Append(
+         To<float>(Get(a), Set(a), 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete(tl.Mark("a")))  // 0 .. 0.5
+        .Join(To<float>(Get(b), Set(b), 1.0f, 0.25f).OnComplete(tl.Mark("b")))                  // 0 .. 0.25
+        .AppendInterval(0.25f)                                                                  // 0.5 .. 0.75
+        .AppendCallback(tl.Mark("cb"))                                                          // 0.75
+        .Append(To<float>(Get(c), Set(c), 1.0f, 0.5f)
+                    .SetEase(Ease::Linear)
+                    .OnComplete(tl.Mark("c")))  // .75..1.25
         .InsertCallback(0.1f, tl.Mark("ins"))
         .OnComplete(tl.Mark("seq"));
     EXPECT_FLOAT_EQ(s.FullDuration(), 1.25f);
@@ -62,9 +67,9 @@ TEST_F(SequenceTest, PrependIntervalDelaysEverythingAndAWaitThenMoveArrivesOnTim
     float v = 0;
     int arrivals = 0;
     auto s = NewSequence();
-    s.Append(To<float>(Get(v), Set(v), 1.0f, 0.5f).SetEase(Ease::InQuad)).PrependInterval(0.3f).OnComplete([&] {
-        ++arrivals;
-    });
+    s.Append(To<float>(Get(v), Set(v), 1.0f, 0.5f).SetEase(Ease::InQuad))
+        .PrependInterval(0.3f)
+        .OnComplete([&] { ++arrivals; });
     Step(0.1f, 3);
     EXPECT_FLOAT_EQ(v, 0.0f);
     Step(0.1f, 4);
@@ -104,7 +109,9 @@ TEST_F(SequenceTest, ASequenceWithoutTargetOutlivesItsItemsTargets) {
     float v = 0;
     bool hit = false;
     auto s = NewSequence();
-    s.Append(To<float>(Get(v), Set(v), 1.0f, 0.2f).SetLink([&] { return alive; })).OnComplete([&] { hit = true; });
+    s.Append(To<float>(Get(v), Set(v), 1.0f, 0.2f).SetLink([&] { return alive; })).OnComplete([&] {
+        hit = true;
+    });
     Step(0.1f);
     alive = false;
     const float before = v;
@@ -137,7 +144,9 @@ TEST_F(SequenceTest, RewindOfASequenceRestoresItsItemsInReverse) {
     int owner = 0;
     float v = 0;
     auto s = NewSequence();
-    s.Append(To<float>(Get(v), Set(v), 5.0f, 0.2f)).Append(To<float>(Get(v), Set(v), 9.0f, 0.2f)).SetTarget(&owner);
+    s.Append(To<float>(Get(v), Set(v), 5.0f, 0.2f))
+        .Append(To<float>(Get(v), Set(v), 9.0f, 0.2f))
+        .SetTarget(&owner);
     Step(0.3f);
     EXPECT_EQ(Rewind(&owner), 1);
     EXPECT_FLOAT_EQ(v, 0.0f);

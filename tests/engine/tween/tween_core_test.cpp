@@ -56,10 +56,9 @@ TEST_F(TweenCoreTest, LoopsPlayAsAskedAndEndWhereTheLastLoopEnds) {
         SCOPED_TRACE(c.Loops);
         float v = 0;
         int completions = 0;
-        To<float>(Get(v), Set(v), 1.0f, 1.0f)
-            .SetEase(Ease::Linear)
-            .SetLoops(c.Loops, c.Type)
-            .OnComplete([&] { ++completions; });
+        To<float>(Get(v), Set(v), 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.Loops, c.Type).OnComplete([&] {
+            ++completions;
+        });
         for (size_t i = 0; i < c.Expected.size(); ++i) {
             Step(0.5f);
             EXPECT_NEAR(v, c.Expected[i], 1e-5f) << "step " << i;
@@ -72,7 +71,8 @@ TEST_F(TweenCoreTest, LoopsPlayAsAskedAndEndWhereTheLastLoopEnds) {
 TEST_F(TweenCoreTest, EndlessLoopsNeverComplete) {
     float v = 0;
     bool done = false;
-    auto t = To<float>(Get(v), Set(v), 1.0f, 0.1f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { done = true; });
+    auto t =
+        To<float>(Get(v), Set(v), 1.0f, 0.1f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { done = true; });
     Step(0.05f, 200);
     EXPECT_FALSE(done);
     EXPECT_TRUE(t.IsActive());

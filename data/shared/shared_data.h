@@ -1,0 +1,80 @@
+#pragma once
+// The one data object of the game: references to the designer tables, the saved record, the state
+// of the running game and the scene record. It runs the data side of the start-up and is the only
+// place that decides when the saved record is written (going to the background, quitting).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/enums.h"
+
+namespace Client::Data {
+class StaticData;
+class AudioData;
+class SceneData;
+}  // namespace Client::Data
+namespace Data {
+class BalanceData;
+class PlayerData;
+class RuntimeData;
+struct PlayerDataRepairRules;
+}  // namespace Data
+
+namespace Client::Data::Core {
+
+class SharedData;
+
+// The calls the start-up makes into the designer tables and the runtime data. Each one left empty
+// is skipped (or gives a neutral value); the game wires them where those types are built.
+struct SharedDataHooks {
+    // BalanceData.StartMoney: the crystals of a new player.
+    std::function<double(const SharedData&)> StartMoney;
+    // The UpgradeType of every record of StaticData.AllUpgrades, in list order.
+    std::function<std::vector<UpgradeType>(const SharedData&)> AllUpgradeTypes;
+    // StaticData.InjectData(shared): hands the reference to the upgrade records, builds the maps.
+    std::function<void(SharedData&)> InjectStaticData;
+    // A new RuntimeData with its constructor defaults.
+    std::function<std::shared_ptr<::Data::RuntimeData>()> CreateRuntimeData;
+    // RuntimeData.SharedData = shared.
+    std::function<void(SharedData&)> InjectRuntimeData;
+    // Number of StaticData.Worlds, for the repair of a saved world index.
+    std::function<int(const SharedData&)> WorldCount;
+    // Whether StaticData.ItemDatabase has a record with this Id, for the repair of the inventory.
+    std::function<bool(const SharedData&, const std::string&)> IsItemKnown;
+};
+
+class SharedData {
+public:
+    Client::Data::StaticData* StaticData = nullptr;
+    ::Data::BalanceData* BalanceData = nullptr;
+    ::Data::PlayerData* PlayerData = nullptr;
+    std::shared_ptr<::Data::RuntimeData> RuntimeData;
+    Client::Data::SceneData* SceneData = nullptr;
+    Client::Data::AudioData* AudioData = nullptr;
+
+    SharedDataHooks Hooks;
+
+    // The data start-up, once, before anything else of the game runs: logs the data folder,
+    // creates the runtime data, applies the saved record's defaults, injects the static data,
+    // hands the runtime data its reference, then reads the save file over the defaults.
+    void ManualStart();
+    // Marks the game as launched before and writes the saved record.
+    void SaveData();
+    // Reads the save file over the record. The start-up loads directly; nothing else calls it.
+    void LoadData();
+    // Resets the saved record, which changes nothing.
+    void ResetData();
+
+    // The application went to the background (true) or came back (false); saves on true.
+    void OnApplicationPause(bool pauseStatus);
+    // The application is quitting; saves.
+    void OnApplicationQuit();
+
+    // What the start-up reads of the designer tables, through the hooks.
+    double StartMoney() const;
+    std::vector<UpgradeType> AllUpgradeTypes() const;
+    ::Data::PlayerDataRepairRules RepairRules() const;
+};
+
+}  // namespace Client::Data::Core

@@ -1,0 +1,35 @@
+#include "data/static/static_data.h"
+
+#include <cmath>
+
+namespace Client::Data {
+
+void StaticData::InjectData(Core::SharedData* sharedData) {
+    for (auto& upgrade : AllUpgrades) upgrade.Inject(sharedData);
+    for (auto& upgrade : HeroMetaUpgradesModifiers) upgrade.Inject(sharedData);
+    BuildLookupMaps();
+}
+
+void StaticData::BuildLookupMaps() {
+    Enemies.Clear();
+    for (auto& enemy : AllEnemies) Enemies.Add(enemy.EnemyType, &enemy);
+    StatsData.Clear();
+    for (auto& stat : AllStats) StatsData.Add(stat.StatType, &stat);
+    AllUpgradeDataByUpgradeType.Clear();
+    for (auto& upgrade : AllUpgrades) AllUpgradeDataByUpgradeType.Add(upgrade.UpgradeType, &upgrade);
+}
+
+Equip::ItemData* StaticData::FindItem(const std::string& id) const {
+    for (const auto& item : ItemDatabase)
+        if (item && item->Id == id) return item.get();
+    return nullptr;
+}
+
+namespace {
+int ToLayer(int mask) { return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : 0; }
+}  // namespace
+
+int StaticData::GetPlayerLayer() const { return ToLayer(PlayerMask); }
+int StaticData::GetBlocksLayer() const { return ToLayer(BlocksMask); }
+
+}  // namespace Client::Data

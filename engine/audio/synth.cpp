@@ -1,0 +1,348 @@
+#include "engine/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <numbers>
+#include <set>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine::audio {
+namespace {
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+struct Note {
+    double Start = 0;   // seconds from the clip's start
+    double Length = 0;  // seconds
+    double Freq = 0;    // Hz at the note's start (0 for noise)
+    double FreqEnd = 0;
+};
+
+struct Layer {
+    Wave Kind = Wave::Sine;
+    double Gain = 1, Duty = 0.5;
+    double Attack = 0.005, Decay = 0, Sustain = 1, Release = 0.01;
+    double Lowpass = 0, LowpassEnd = 0;
+    std::uint32_t Seed = 1;
+    std::vector<Note> Notes;
+};
+
+struct Reader {
+    const Json& Obj;
+    std::string Path;
+    std::string* Error;
+    bool Ok = true;
+
+    bool Fail(const std::string& field, const std::string& what) {
+        if (Ok && Error) *Error = Path.empty() ? Str(field, ": ", what) : Str(Path, ".", field, ": ", what);
+        Ok = false;
+        return false;
+    }
+    // A finite number within [min, max], or the default when absent.
+    double Number(const char* field, double def, double min, double max) {
+        auto it = Obj.find(field);
+        if (it == Obj.end()) return def;
+        if (!it->is_number()) return Fail(field, "must be a number"), def;
+        double v = it->get<double>();
+        if (!std::isfinite(v) || v < min || v > max)
+            return Fail(field, Str("must be between ", min, " and ", max)), def;
+        return v;
+    }
+    bool Has(const char* field) const { return Obj.contains(field); }
+    bool OnlyKeys(const std::set<std::string>& allowed) {
+        for (auto it = Obj.begin(); it != Obj.end(); ++it)
+            if (!allowed.count(it.key())) return Fail(it.key(), "unknown field");
+        return true;
+    }
+};
+
+std::optional<Wave> ParseWave(const std::string& s) {
+    if (s == "sine") return Wave::Sine;
+    if (s == "square") return Wave::Square;
+    if (s == "triangle") return Wave::Triangle;
+    if (s == "saw") return Wave::Saw;
+    if (s == "noise") return Wave::Noise;
+    return std::nullopt;
+}
+
+bool ReadLayer(const Json& j, const std::string& path, double sampleRate, Layer& layer, std::string* error) {
+    if (!j.is_object()) {
+        if (error) *error = path + ": must be an object";
+        return false;
+    }
+    Reader r{j, path, error};
+    r.OnlyKeys({"wave", "start", "gain", "duty", "attack", "decay", "sustain", "release", "lowpass",
+                "lowpassEnd", "duration", "freq", "freqEnd", "notes", "step", "noteLength", "repeat", "bend",
+                "seed"});
+    if (!r.Ok) return false;
+    auto wave = j.find("wave");
+    if (wave == j.end() || !wave->is_string())
+        return r.Fail("wave", "missing (sine, square, triangle, saw or noise)");
+    auto kind = ParseWave(wave->get<std::string>());
+    if (!kind) return r.Fail("wave", Str("unknown wave \"", wave->get<std::string>(), "\""));
+    layer.Kind = *kind;
+    const double nyquist = sampleRate / 2;
+    double start = r.Number("start", 0, 0, MaxClipSeconds);
+    layer.Gain = r.Number("gain", 1, 0, 4);
+    layer.Duty = r.Number("duty", 0.5, 0.01, 0.99);
+    layer.Attack = r.Number("attack", 0.005, 0, MaxClipSeconds);
+    layer.Decay = r.Number("decay", 0, 0, MaxClipSeconds);
+    layer.Sustain = r.Number("sustain", 1, 0, 1);
+    layer.Release = r.Number("release", 0.01, 0, MaxClipSeconds);
+    layer.Lowpass = r.Number("lowpass", 0, 1, nyquist);
+    layer.LowpassEnd = r.Number("lowpassEnd", layer.Lowpass, 1, nyquist);
+    if (r.Has("lowpassEnd") && !r.Has("lowpass")) return r.Fail("lowpassEnd", "needs lowpass");
+    layer.Seed = static_cast<std::uint32_t>(r.Number("seed", 1, 1, 4294967295.0));
+    const bool noise = layer.Kind == Wave::Noise;
+
+    if (r.Has("notes")) {
+        for (const char* single : {"duration", "freq", "freqEnd"})
+            if (r.Has(single)) return r.Fail(single, "cannot be used with notes");
+        const Json& notes = j["notes"];
+        if (!notes.is_array() || notes.empty()) return r.Fail("notes", "must be a non-empty list");
+        if (!r.Has("step")) return r.Fail("step", "missing (seconds between notes)");
+        double step = r.Number("step", 0.1, 0.001, MaxClipSeconds);
+        double length = r.Number("noteLength", step, 0.001, MaxClipSeconds);
+        int repeat = static_cast<int>(r.Number("repeat", 1, 1, 1000));
+        double bend = r.Number("bend", 0, -48, 48);
+        if (!r.Ok) return false;
+        if (static_cast<double>(notes.size()) * repeat * step > MaxClipSeconds)
+            return r.Fail("notes", Str("the sequence is longer than ", MaxClipSeconds, " s"));
+        for (int rep = 0; rep < repeat; ++rep) {
+            for (std::size_t i = 0; i < notes.size(); ++i) {
+                const Json& n = notes[i];
+                double t = start + (static_cast<double>(rep) * notes.size() + i) * step;
+                std::string field = Str("notes[", i, "]");
+                double freq = 0;
+                if (n.is_string()) {
+                    std::string text = n.get<std::string>();
+                    if (text == "-") continue;
+                    if (!noise) {
+                        auto f = NoteFrequency(text);
+                        if (!f) return r.Fail(field, Str("\"", text, "\" is not a note"));
+                        freq = *f;
+                    }
+                } else if (n.is_number()) {
+                    freq = n.get<double>();
+                } else {
+                    return r.Fail(field, "must be a note name, a frequency or \"-\"");
+                }
+                if (!noise && !(freq > 0 && freq <= nyquist))
+                    return r.Fail(field, Str("frequency must be between 0 and ", nyquist, " Hz"));
+                layer.Notes.push_back(Note{t, length, freq, freq * std::pow(2.0, bend / 12.0)});
+            }
+        }
+        return true;
+    }
+
+    for (const char* seqOnly : {"step", "noteLength", "repeat", "bend"})
+        if (r.Has(seqOnly)) return r.Fail(seqOnly, "needs notes");
+    if (!r.Has("duration")) return r.Fail("duration", "missing");
+    double duration = r.Number("duration", 0.1, 0.001, MaxClipSeconds);
+    double freq = 0, freqEnd = 0;
+    if (!noise) {
+        if (!r.Has("freq")) return r.Fail("freq", "missing");
+        freq = r.Number("freq", 440, 1, nyquist);
+        freqEnd = r.Number("freqEnd", freq, 1, nyquist);
+    } else if (r.Has("freq") || r.Has("freqEnd")) {
+        return r.Fail(r.Has("freq") ? "freq" : "freqEnd", "noise has no frequency (use lowpass)");
+    }
+    if (!r.Ok) return false;
+    layer.Notes.push_back(Note{start, duration, freq, freqEnd});
+    return true;
+}
+
+// Attack, decay to the sustain level, hold, release to 0 at the note's end. Phases longer than
+// the note are shortened in proportion, so every note starts and ends silent.
+double Envelope(const Layer& l, double t, double length) {
+    double a = l.Attack, d = l.Decay, r = l.Release;
+    double total = a + d + r;
+    if (total > length && total > 0) {
+        double k = length / total;
+        a *= k, d *= k, r *= k;
+    }
+    if (t < 0 || t > length) return 0;
+    if (a > 0 && t < a) return t / a;
+    if (d > 0 && t < a + d) return 1 - (1 - l.Sustain) * (t - a) / d;
+    double level = (d > 0 || l.Sustain < 1) ? l.Sustain : 1;
+    if (r > 0 && t > length - r) return level * (length - t) / r;
+    return level;
+}
+
+double Oscillator(Wave w, double phase, double duty) {  // phase in [0, 1)
+    switch (w) {
+        case Wave::Sine:
+            return std::sin(2 * std::numbers::pi * phase);
+        case Wave::Square:
+            return phase < duty ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Saw:
+            return 2 * phase - 1;
+        case Wave::Noise:
+            return 0;
+    }
+    return 0;
+}
+
+void Render(const Layer& l, int sampleRate, std::vector<double>& mix) {
+    std::uint32_t rng = l.Seed;
+    for (const Note& n : l.Notes) {
+        auto first = static_cast<std::size_t>(std::llround(n.Start * sampleRate));
+        auto count = static_cast<std::size_t>(std::llround(n.Length * sampleRate));
+        double phase = 0, filtered = 0;
+        for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+            double t = static_cast<double>(i) / sampleRate;
+            double progress = n.Length > 0 ? t / n.Length : 0;
+            double value;
+            if (l.Kind == Wave::Noise) {
+                rng ^= rng << 13, rng ^= rng >> 17, rng ^= rng << 5;  // xorshift: the same noise every start
+                value = static_cast<double>(rng) / 4294967295.0 * 2 - 1;
+            } else {
+                double f = n.FreqEnd == n.Freq ? n.Freq : n.Freq * std::pow(n.FreqEnd / n.Freq, progress);
+                value = Oscillator(l.Kind, phase, l.Duty);
+                phase += f / sampleRate;
+                phase -= std::floor(phase);
+            }
+            if (l.Lowpass > 0) {
+                double fc = l.LowpassEnd == l.Lowpass
+                                ? l.Lowpass
+                                : l.Lowpass * std::pow(l.LowpassEnd / l.Lowpass, progress);
+                double a = 1 - std::exp(-2 * std::numbers::pi * fc / sampleRate);
+                filtered += a * (value - filtered);
+                value = filtered;
+            }
+            mix[first + i] += value * l.Gain * Envelope(l, t, n.Length);
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<double> NoteFrequency(std::string_view note) {
+    static const int semitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (note.size() < 2) return std::nullopt;
+    char letter = note[0];
+    if (letter < 'A' || letter > 'G') return std::nullopt;
+    int s = semitone[letter - 'A'];
+    std::size_t i = 1;
+    if (note[i] == '#')
+        ++s, ++i;
+    else if (note[i] == 'b')
+        --s, ++i;
+    if (i >= note.size()) return std::nullopt;
+    bool negative = note[i] == '-';
+    if (negative) ++i;
+    if (i + 1 != note.size() || note[i] < '0' || note[i] > '9') return std::nullopt;
+    int octave = (note[i] - '0') * (negative ? -1 : 1);
+    int midi = (octave + 1) * 12 + s;
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error) {
+    if (!recipe.is_object()) {
+        if (error) *error = "the recipe must be an object";
+        return std::nullopt;
+    }
+    Reader r{recipe, "", error};
+    if (!r.OnlyKeys({"sampleRate", "gain", "duration", "layers"})) return std::nullopt;
+    int sampleRate = static_cast<int>(r.Number("sampleRate", 22050, 8000, 96000));
+    double gain = r.Number("gain", 1, 0, 4);
+    double duration = r.Number("duration", 0, 0.001, MaxClipSeconds);
+    if (!r.Ok) return std::nullopt;
+    auto layersIt = recipe.find("layers");
+    if (layersIt == recipe.end() || !layersIt->is_array() || layersIt->empty()) {
+        r.Fail("layers", "must be a non-empty list");
+        return std::nullopt;
+    }
+    std::vector<Layer> layers;
+    double end = 0;
+    for (std::size_t i = 0; i < layersIt->size(); ++i) {
+        Layer layer;
+        layer.Seed = static_cast<std::uint32_t>(i + 1) * 2654435761u;
+        if (!ReadLayer((*layersIt)[i], Str("layers[", i, "]"), sampleRate, layer, error)) return std::nullopt;
+        for (const Note& n : layer.Notes) end = std::max(end, n.Start + n.Length);
+        layers.push_back(std::move(layer));
+    }
+    if (!recipe.contains("duration")) duration = end;
+    if (!(duration > 0) || duration > MaxClipSeconds) {
+        if (error)
+            *error = Str("duration: the clip must last between 0 and ", MaxClipSeconds, " s (it has ",
+                         duration, ")");
+        return std::nullopt;
+    }
+    std::vector<double> mix(static_cast<std::size_t>(std::llround(duration * sampleRate)), 0.0);
+    if (mix.empty()) mix.resize(1, 0.0);
+    for (const Layer& l : layers) Render(l, sampleRate, mix);
+
+    AudioClip clip;
+    clip.Name = name;
+    clip.SampleRate = sampleRate;
+    clip.Samples.reserve(mix.size());
+    for (double v : mix) clip.Samples.push_back(static_cast<float>(std::clamp(v * gain, -1.0, 1.0)));
+    return clip;
+}
+
+bool ClipLibrary::Add(const std::string& id, const Json& recipe, std::string* error) {
+    if (_clips.count(id)) {
+        if (error) *error = Str("clip \"", id, "\" is defined twice");
+        return false;
+    }
+    std::string why;
+    auto clip = SynthesizeClip(id, recipe, &why);
+    if (!clip) {
+        if (error) *error = Str("clip \"", id, "\": ", why);
+        return false;
+    }
+    _clips.emplace(id, std::make_shared<const AudioClip>(std::move(*clip)));
+    return true;
+}
+
+bool ClipLibrary::LoadFolder(const std::string& folder, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        if (error) *error = Str(folder, ": no such folder");
+        return false;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string why;
+        auto text = ReadTextFile(file.string());
+        if (!text) {
+            if (error) *error = Str(file.string(), ": cannot be read");
+            return false;
+        }
+        Json json = Json::parse(*text, nullptr, false);
+        if (json.is_discarded()) {
+            ParseJson(*text, &why);
+            if (error) *error = Str(file.string(), ": not valid JSON: ", why);
+            return false;
+        }
+        if (!json.is_object()) {
+            if (error) *error = Str(file.string(), ": must be a JSON object from clip id to recipe");
+            return false;
+        }
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (!Add(it.key(), it.value(), &why)) {
+                if (error) *error = Str(file.string(), ": ", why);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Find(const std::string& id) const {
+    auto it = _clips.find(id);
+    return it == _clips.end() ? nullptr : it->second;
+}
+
+}  // namespace engine::audio

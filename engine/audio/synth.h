@@ -1,0 +1,52 @@
+#pragma once
+// A small synthesiser that turns a JSON recipe into a clip, so sounds ship as text.
+//
+// A recipe is an object:
+//   "sampleRate" (default 22050), "gain" (master gain, default 1),
+//   "duration" (seconds; default: where the last layer ends; set it on loops so they repeat evenly),
+//   "layers": [ layer, ... ] mixed together, then clamped to [-1, 1].
+// A layer is one voice:
+//   "wave": "sine" | "square" | "triangle" | "saw" | "noise",
+//   "start" (s, default 0), "gain" (default 1), "duty" (square only, default 0.5),
+//   envelope "attack", "decay", "sustain" (level 0..1), "release" (defaults 0.005, 0, 1, 0.01),
+//   "lowpass" and "lowpassEnd" (Hz, an optional one-pole filter swept over each note),
+//   and either a single note: "duration" with "freq" and "freqEnd" (an exponential sweep;
+//   noise needs no frequency), or a sequence: "notes" (note names such as "C4", "F#5", "Bb3",
+//   numbers in Hz, or "-" for a rest; for noise any non-rest token is a hit), "step" (s between
+//   notes), "noteLength" (default step), "repeat" (default 1) and "bend" (semitones each note
+//   glides by, default 0).
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/json.h"
+
+namespace engine::audio {
+
+inline constexpr float MaxClipSeconds = 60.0f;
+
+// The clip of a recipe, or nothing and an error that names the field ("layers[1].wave: ...").
+std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error);
+
+// The frequency of a note name ("A4" is 440 Hz), or nothing when the text is not a note.
+std::optional<double> NoteFrequency(std::string_view note);
+
+// Every clip of the game by id, synthesised once when loaded.
+class ClipLibrary {
+public:
+    // Reads every *.json file of the folder (in name order); each is an object from clip id to recipe.
+    // Stops at the first bad file or recipe with an error naming the file and the clip.
+    bool LoadFolder(const std::string& folder, std::string* error);
+    bool Add(const std::string& id, const Json& recipe, std::string* error);
+
+    std::shared_ptr<const AudioClip> Find(const std::string& id) const;
+    const std::map<std::string, std::shared_ptr<const AudioClip>>& Clips() const { return _clips; }
+
+private:
+    std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "data/player/player_data.h"
+#include "data/shared/shared_data.h"
+#include "engine/core/log.h"
+#include "temp_data_folder.h"
+
+namespace {
+
+using Client::Data::EquipmentType;
+using Client::Data::Rarity;
+using Client::Data::UpgradeType;
+using Client::Data::Core::SharedData;
+using Data::PlayerData;
+using Data::Base::LoadResult;
+using engine::LogLevel;
+
+class SharedDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Every save and load writes the whole record to the log; keep the console readable.
+        engine::Log::SetConsoleLevel(LogLevel::Warning);
+        shared.PlayerData = &player;
+        shared.Hooks.StartMoney = [](const SharedData&) { return 40.0; };
+        shared.Hooks.WorldCount = [](const SharedData&) { return 3; };
+        shared.Hooks.IsItemKnown = [](const SharedData&, const std::string& id) {
+            return id == "sword" || id == "ring";
+        };
+    }
+    // A valid save of a player with progress, written with the same rules.
+    std::string ValidSave() {
+        PlayerData p;
+        SharedData s = shared;
+        s.PlayerData = &p;
+        p.InjectData(s);
+        p.WorldIdx = 2;
+        p.CreatedItemCounter = 10002;
+        p.HeroInventory.Set("10000", {"sword", 2, Rarity::Rare});
+        p.HeroInventory.Set("10001", {"ring", 1, Rarity::Common});
+        p.HeroEquipment.Set(EquipmentType::Weapon, "10000");
+        return p.ToJsonText();
+    }
+
+    void TearDown() override { engine::Log::SetConsoleLevel(LogLevel::Info); }
+
+    TempDataFolder folder;
+    engine::LogCapture log;
+    PlayerData player;
+    SharedData shared;
+};
+
+TEST_F(SharedDataTest, StartUpRunsItsStepsInOrder) {
+    std::vector<std::string> calls;
+    shared.Hooks.CreateRuntimeData = [&] {
+        calls.push_back("create runtime");
+        return nullptr;
+    };
+    shared.Hooks.StartMoney = [&](const SharedData&) {
+        calls.push_back("player defaults");
+        return 40.0;
+    };
+    shared.Hooks.InjectStaticData = [&](SharedData&) { calls.push_back("inject static"); };
+    shared.Hooks.InjectRuntimeData = [&](SharedData&) { calls.push_back("inject runtime"); };
+    shared.Hooks.WorldCount = [&](const SharedData&) {
+        calls.push_back("load");
+        return 3;
+    };
+    folder.WriteSave(R"({"Crystals":7})");
+
+    shared.ManualStart();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"create runtime", "player defaults", "inject static", "inject runtime",
+                                               "load"}));
+    EXPECT_DOUBLE_EQ(player.Crystals, 7);
+}
+
+TEST_F(SharedDataTest, SavesOnlyWhenGoingToTheBackgroundOrQuitting) {
+    shared.ManualStart();
+    player.Currency = 99;
+    shared.OnApplicationPause(false);
+    EXPECT_FALSE(folder.ReadSave().has_value());
+
+    // The data folder does not exist yet; the save creates it.
+    EXPECT_FALSE(std::filesystem::exists(folder.SaveFolder()));
+    shared.OnApplicationPause(true);
+    auto text = folder.ReadSave();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("\"IsGameLaunchedBefore\":true"), std::string::npos);
+    EXPECT_NE(text->find("\"Currency\":99.0"), std::string::npos);
+
+    player.Currency = 100;
+    shared.OnApplicationQuit();
+    text = folder.ReadSave();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("\"Currency\":100.0"), std::string::npos);
+}
+
+TEST_F(SharedDataTest, ResetChangesNothing) {
+    shared.ManualStart();
+    player.HeroLevel = 5;
+    player.HeroInventory.Set("10000", {"sword", 1, Rarity::Common});
+    const std::string before = player.ToJsonText();
+    shared.ResetData();
+    EXPECT_EQ(player.ToJsonText(), before);
+}
+
+TEST_F(SharedDataTest, AValidFileNeedsNoRepair) {
+    const std::string valid = ValidSave();
+    folder.WriteSave(valid);
+    shared.ManualStart();
+    EXPECT_EQ(player.ToJsonText(), valid);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(folder.ReadSave(), valid);
+}
+
+TEST_F(SharedDataTest, ValuesThatWouldBreakTheGameAreRepairedAfterLoading) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::function<void(const PlayerData&)> check;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"world index past the table", R"({"WorldIdx":9})", [](const PlayerData& p) { EXPECT_EQ(p.WorldIdx, 2); },
+         "WorldIdx 9"},
+        {"negative world index", R"({"WorldIdx":-1})", [](const PlayerData& p) { EXPECT_EQ(p.WorldIdx, 0); },
+         "WorldIdx -1"},
+        {"short bought-state list", R"({"BuyStateHeroMetaUpgrades":[true,false,true]})",
+         [](const PlayerData& p) {
+             ASSERT_EQ(p.BuyStateHeroMetaUpgrades.size(), 90u);
+             EXPECT_TRUE(p.BuyStateHeroMetaUpgrades[0]);
+             EXPECT_TRUE(p.BuyStateHeroMetaUpgrades[2]);
+             EXPECT_FALSE(p.BuyStateHeroMetaUpgrades[89]);
+         },
+         "BuyStateHeroMetaUpgrades had 3"},
+        {"missing scroll slots", R"({"ScrollEquipment":{"keyData":[0,3],"valueData":[4,6]}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.ScrollEquipment.Count(), 6);
+             EXPECT_EQ(p.ScrollEquipment.At(EquipmentType::Weapon), 4);
+             EXPECT_EQ(p.ScrollEquipment.At(EquipmentType::Hat), 6);
+             EXPECT_EQ(p.ScrollEquipment.At(EquipmentType::Boots), 0);
+         },
+         "slot type 5"},
+        {"item counter at an owned id",
+         R"({"CreatedItemCounter":10005,"HeroInventory":{"keyData":["10005","10001","old"],"valueData":[)"
+         R"({"SoId":"ring"},{"SoId":"ring"},{"SoId":"ring"}]}})",
+         [](const PlayerData& p) { EXPECT_EQ(p.CreatedItemCounter, 10006); }, "CreatedItemCounter 10005"},
+        {"unknown item record",
+         R"({"CreatedItemCounter":10002,"HeroInventory":{"keyData":["10000","10001"],"valueData":[)"
+         R"({"SoId":"sword","Level":2},{"SoId":"gone","Level":4,"Rarity":5}]},)"
+         R"("HeroEquipment":{"keyData":[0,1],"valueData":["10000","10001"]}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.HeroInventory.Keys(), std::vector<std::string>{"10000"});
+             EXPECT_EQ(p.HeroEquipment.Keys(), std::vector<EquipmentType>{EquipmentType::Weapon});
+             EXPECT_EQ(p.CreatedItemCounter, 10002);
+         },
+         "\"gone\" (level 4, rarity 5)"},
+        {"equipped id that is not owned", R"({"HeroEquipment":{"keyData":[2],"valueData":["12345"]}})",
+         [](const PlayerData& p) { EXPECT_TRUE(p.HeroEquipment.Empty()); }, "holds item 12345"},
+    };
+    for (const auto& c : cases) {
+        TempDataFolder fresh;
+        engine::LogCapture lines;
+        PlayerData p;
+        SharedData s = shared;
+        s.PlayerData = &p;
+        fresh.WriteSave(c.json);
+        s.ManualStart();
+        c.check(p);
+        EXPECT_TRUE(lines.Contains(LogLevel::Warning, c.logged)) << c.name;
+        // The file itself is not touched by the repair.
+        EXPECT_EQ(fresh.ReadSave(), c.json) << c.name;
+    }
+}
+
+TEST_F(SharedDataTest, AKillDuringSavingNeverLeavesAnUnreadableFile) {
+    shared.ManualStart();
+    // A large record makes each write long enough to be cut in the middle.
+    for (int i = 0; i < 3000; ++i)
+        player.HeroInventory.Set(std::to_string(10000 + i), {"sword", i % 30, Rarity::Epic});
+    player.CreatedItemCounter = 13000;
+    shared.SaveData();
+
+    for (int round = 0; round < 20; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            engine::Log::SetConsoleLevel(LogLevel::Error);
+            // A save logs the record's text just before it writes the file: tell the parent then,
+            // so that the kill lands while the file is being written.
+            engine::Log::AddSink([&](const engine::LogLine& line) {
+                const char writing = 1;
+                if (line.Level == LogLevel::Info && !line.Text.empty() && line.Text[0] == '{' &&
+                    ::write(ready[1], &writing, 1) != 1)
+                    ::_exit(1);
+            });
+            for (int n = 1;; ++n) {
+                player.Currency = n;
+                shared.SaveData();
+            }
+        }
+        ::close(ready[1]);
+        // Let the child finish a different number of saves each round, then kill it as it starts
+        // writing the next one.
+        char writing;
+        for (int n = 0; n <= round % 4; ++n) ASSERT_EQ(::read(ready[0], &writing, 1), 1);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        EXPECT_TRUE(WIFSIGNALED(status));
+
+        PlayerData back;
+        SharedData b = shared;
+        b.PlayerData = &back;
+        engine::LogCapture lines;
+        b.ManualStart();
+        EXPECT_EQ(lines.Count(LogLevel::Error), 0) << "round " << round;
+        EXPECT_EQ(back.HeroInventory.Count(), 3000) << "round " << round;
+        EXPECT_GE(back.Currency, round % 4) << "round " << round;  // the saves finished before the kill
+        EXPECT_TRUE(folder.SetAsideFiles().empty());
+    }
+}
+
+}  // namespace

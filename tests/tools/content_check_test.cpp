@@ -1,0 +1,176 @@
+// The content checker: the shipped content passes, and each kind of broken table is reported with
+// its file, record, field and problem, and a non-zero exit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "data/static/content_loader.h"
+#include "engine/core/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Client::Data::ContentReport;
+using Client::Data::ContentTables;
+using Client::Data::LoadContentTables;
+
+// A copy of the shipped content in a fresh temporary folder, to break one table at a time.
+class ContentCopy {
+public:
+    ContentCopy() {
+        char pattern[] = "/tmp/content_check_XXXXXX";
+        _root = mkdtemp(pattern);
+        fs::copy(fs::path(GAME_CONTENT_DIR) / "tables", _root / "tables", fs::copy_options::recursive);
+    }
+    ~ContentCopy() {
+        std::error_code ignored;
+        fs::remove_all(_root, ignored);
+    }
+    std::string Root() const { return _root.string(); }
+
+    void Edit(const std::string& file, const std::function<void(engine::OrderedJson&)>& change) {
+        auto json = engine::OrderedJson::parse(*engine::ReadTextFile(Path(file)));
+        change(json);
+        Write(file, json.dump(1));
+    }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(Path(file)) << text; }
+
+private:
+    std::string Path(const std::string& file) const { return (_root / "tables" / file).string(); }
+    fs::path _root;
+};
+
+bool HasError(const ContentReport& report, const std::string& file, const std::string& record,
+              const std::string& field, const std::string& problem) {
+    for (const auto& e : report.Errors)
+        if (e.File == file && e.Record == record && e.Field == field && e.Problem.find(problem) != std::string::npos)
+            return true;
+    return false;
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* file;
+    std::function<void(ContentCopy&)> breakIt;
+    const char* record;
+    const char* field;
+    const char* problem;
+};
+
+const std::vector<BrokenCase>& BrokenCases() {
+    static const std::vector<BrokenCase> cases = {
+        {"repeated upgrade type", "upgrades.json",
+         [](ContentCopy& c) {
+             c.Edit("upgrades.json", [](auto& j) { j["AllUpgrades"][3]["UpgradeType"] = "MaxHp"; });
+         },
+         "AllUpgrades[3]", "UpgradeType", "repeated key 'MaxHp'"},
+        {"unknown item id in a reward", "rewards.json",
+         [](ContentCopy& c) {
+             c.Edit("rewards.json",
+                    [](auto& j) { j["CompletedRewardLevelData"][0]["Rewards"][1]["ItemData"] = "golden_spur"; });
+         },
+         "CompletedRewardLevelData[0]", "Rewards[1].ItemData", "unknown item id 'golden_spur'"},
+        {"missing field", "worlds.json",
+         [](ContentCopy& c) { c.Edit("worlds.json", [](auto& j) { j["Worlds"][2].erase("OstNum"); }); }, "Worlds[2]",
+         "OstNum", "missing field"},
+        {"wrong type", "balance.json",
+         [](ContentCopy& c) { c.Edit("balance.json", [](auto& j) { j["BalanceData"]["ReloadTime"] = "fast"; }); },
+         "BalanceData", "ReloadTime", "wrong type: expected a number, found text"},
+        {"unknown enumeration value", "gear.json",
+         [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][0]["SetType"] = "Pirate"; }); },
+         "Gear[0] 'cowboy_weapon'", "SetType", "unknown value 'Pirate'"},
+        {"misspelt field", "characters.json",
+         [](ContentCopy& c) {
+             c.Edit("characters.json", [](auto& j) { j["AllEnemies"][1]["Expirience"] = 3; });
+         },
+         "AllEnemies[1]", "Expirience", "unknown field"},
+        {"repeated key inside an object", "static.json",
+         [](ContentCopy& c) {
+             c.Write("static.json", [] {
+                 auto text = *engine::ReadTextFile(std::string(GAME_CONTENT_DIR) + "/tables/static.json");
+                 const std::string from = "\"Common\": \"#9DA3A6\",";
+                 return text.replace(text.find(from), from.size(), from + " \"Common\": \"#000000\",");
+             }());
+         },
+         "RarityColors", "Common", "repeated key 'Common'"},
+        {"repeated item id", "items.json",
+         [](ContentCopy& c) { c.Edit("items.json", [](auto& j) { j["Items"][1]["Id"] = "crystal"; }); },
+         "Items[1] 'crystal'", "Id", "repeated key 'crystal'"},
+        {"an enemy record too few", "characters.json",
+         [](ContentCopy& c) { c.Edit("characters.json", [](auto& j) { j["AllEnemies"].erase(2); }); },
+         "AllEnemies", "EnemyType", "no enemy of type BossMelee"},
+        {"not JSON", "tasks.json", [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); },
+         "", "", "not valid JSON"},
+    };
+    return cases;
+}
+
+TEST(ContentCheck, ShippedContentHasNoErrors) {
+    ContentTables tables;
+    const auto report = LoadContentTables(GAME_CONTENT_DIR, tables);
+    EXPECT_TRUE(report.Ok()) << report.ErrorText();
+    EXPECT_FALSE(report.Counts.empty());
+}
+
+TEST(ContentCheck, EachBrokenTableIsReportedWhereItIs) {
+    for (const auto& c : BrokenCases()) {
+        ContentCopy copy;
+        c.breakIt(copy);
+        ContentTables tables;
+        const auto report = LoadContentTables(copy.Root(), tables);
+        EXPECT_TRUE(HasError(report, std::string("tables/") + c.file, c.record, c.field, c.problem))
+            << c.name << ": got\n"
+            << report.ErrorText();
+    }
+}
+
+TEST(ContentCheck, AFolderWithoutTablesIsAnError) {
+    ContentTables tables;
+    const auto report = LoadContentTables("/nonexistent/content", tables);
+    ASSERT_EQ(report.Errors.size(), 1u);
+    EXPECT_NE(report.Errors[0].Problem.find("no tables folder"), std::string::npos);
+}
+
+// The developer program itself, built next to the tests.
+std::string ToolPath() {
+    std::array<char, 4096> self{};
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) return {};
+    const fs::path tool = fs::path(std::string(self.data(), n)).parent_path().parent_path() / "tools" / "content_check";
+    return fs::exists(tool) ? tool.string() : std::string();
+}
+
+int RunCommand(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ContentCheckProgram, ExitsZeroWithCountsOrNonZeroWithEveryError) {
+    const std::string tool = ToolPath();
+    if (tool.empty()) GTEST_SKIP() << "content_check is not built";
+    std::string output;
+    EXPECT_EQ(RunCommand(tool + " " + GAME_CONTENT_DIR, output), 0) << output;
+    EXPECT_NE(output.find("AllUpgrades: 24"), std::string::npos) << output;
+
+    ContentCopy copy;
+    for (const auto& c : BrokenCases())
+        if (std::string(c.name) != "not JSON") c.breakIt(copy);
+    EXPECT_EQ(RunCommand(tool + " " + copy.Root(), output), 1);
+    for (const auto& c : BrokenCases()) {
+        if (std::string(c.name) == "not JSON") continue;
+        EXPECT_NE(output.find(c.problem), std::string::npos) << c.name << "\n" << output;
+    }
+}
+
+}  // namespace
