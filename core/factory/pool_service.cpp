@@ -4,6 +4,8 @@
 
 #include "core/bridge/mono_entity.h"
 #include "core/factory/pool_object.h"
+#include "data/shared/shared_data.h"
+#include "data/static/static_data.h"
 #include "engine/core/log.h"
 
 namespace Client::Factories {
@@ -17,6 +19,20 @@ PoolService::PoolService(engine::Scene& scene, const engine::TemplateLibrary& te
     : _scene(scene), _templates(templates), _data(std::move(poolPrefabData)) {
     InitPools();
 }
+
+namespace {
+PoolPrefabList PoolListOf(const Data::Core::SharedData& data) {
+    if (!data.StaticData) {
+        engine::Log::Error("Pools: the shared data has no static data; no pools are made");
+        return {};
+    }
+    return ToPoolPrefabList(data.StaticData->PrefabData.PoolPrefabData);
+}
+}  // namespace
+
+PoolService::PoolService(engine::Scene& scene, const engine::TemplateLibrary& templates,
+                         const Data::Core::SharedData& data)
+    : PoolService(scene, templates, PoolListOf(data)) {}
 
 void PoolService::InitPools() {
     for (const PoolPrefabEntry& entry : _data) {

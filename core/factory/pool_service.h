@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine/scene/content_loader.h"
+
+namespace Client::Data::Core {
+class SharedData;
+}
 #include "engine/scene/scene.h"
 
 namespace Client::Factories {
@@ -34,6 +38,9 @@ public:
     // Builds the pools at once (InitPools).
     PoolService(engine::Scene& scene, const engine::TemplateLibrary& templates,
                 PoolPrefabList poolPrefabData);
+    // The pools that StaticData.PrefabData.PoolPrefabData lists.
+    PoolService(engine::Scene& scene, const engine::TemplateLibrary& templates,
+                const Data::Core::SharedData& data);
     PoolService(const PoolService&) = delete;
     PoolService& operator=(const PoolService&) = delete;
 

@@ -3,6 +3,7 @@
 // so the object goes in the same frame in which its timer ran out.
 #include "core/factory/prefab_factory.h"
 #include "core/timers/timer.h"
+#include "data/shared/shared_data.h"
 #include "engine/ecs/system.h"
 
 // Asks for the entity to be despawned when its Timer<DespawnTimer> runs out; always set together
@@ -18,6 +19,8 @@ public:
     }
 
 private:
+    engine::ecs::Inject<Data::Core::SharedData> _data{this};
+    engine::ecs::Inject<engine::ecs::World> _world{this};
     engine::ecs::Inject<Factories::PrefabFactory> _prefabFactory{this};
     engine::ecs::FilterRef<engine::ecs::Inc<DespawnAtTimerRequest, TimerDoneEvent<DespawnTimer>>>
         _timerFilter{this};

@@ -1,5 +1,7 @@
 // Pools of ready-made copies: building them, handing copies out oldest first, growing when
 // empty and taking copies back.
+#include "data/shared/shared_data.h"
+#include "data/static/static_data.h"
 #include "tests/core/factory_fixture.h"
 
 namespace factory_test {
@@ -28,6 +30,24 @@ TEST_F(PoolTest, PoolsAreBuiltAtTheSceneRootWithIdleCopiesThatStartUpLeavesAlone
     EXPECT_EQ(poolService->GetGameObjectFromPool("Spark"), nullptr);
     // Idle copies get their entity when spawned, not from the start-up pass.
     EXPECT_EQ(ProvideMonoEntitiesFromScene(scene, world), 0);
+}
+
+TEST_F(PoolTest, PoolSizesComeFromTheDesignersTableInItsOrder) {
+    Client::Data::StaticData tables;
+    tables.PrefabData.PoolPrefabData.Add("Enemy", 1);
+    tables.PrefabData.PoolPrefabData.Add("Bullet", 3);
+    Client::Data::Core::SharedData data;
+    data.StaticData = &tables;
+    PoolService pools(scene, templates, data);
+    ASSERT_EQ(scene.RootCount(), 2);
+    EXPECT_EQ(scene.Root(0).Name(), "Pool - [Enemy]");
+    EXPECT_EQ(pools.FreeCount("Enemy"), 1);
+    EXPECT_EQ(pools.FreeCount("Bullet"), 3);
+
+    engine::LogCapture log;
+    PoolService none(scene, templates, Client::Data::Core::SharedData{});
+    EXPECT_FALSE(none.IsPrefabHavePool("Bullet"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(PoolTest, SpawnsBeyondTheCountGrowThePoolAndAllComeBack) {
