@@ -8,6 +8,45 @@ namespace {
 
 using SpawnTest = FactoryFixture;
 
+// A provider that notes where its object stands when it is provided.
+struct ProvideNote {
+    GameObject* Parent;
+    Vector3 Position;
+    bool Active;
+    bool Idle;
+    bool EntityMarked;
+};
+class NoteProvider : public MonoProviderBase {
+public:
+    static inline std::vector<ProvideNote> Notes;
+    void Provide(Entity& entity) override {
+        Notes.push_back({GetGameObject().Parent(), GetTransform().Position(),
+                         GetGameObject().ActiveInHierarchy(),
+                         GetGameObject().GetComponent<MonoEntity>()->IsPooledIdle(),
+                         entity.GetWorld()->Has<FromThisWorldMarker>(entity)});
+    }
+};
+
+TEST_F(SpawnTest, ObjectIsProvidedOnlyOncePlacedInsideTheWorld) {
+    const_cast<GameObject*>(templates.Get("Bullet"))->AddComponent<NoteProvider>();
+    Build({{"Bullet", 1}});
+    GameObject& w = SpawnWorld();
+    GameObject* hero = w.Find("Points/Hero");
+    for (int round = 0; round < 3; ++round) {  // a ready copy, a grown copy, a reused copy
+        SCOPED_TRACE(round);
+        NoteProvider::Notes.clear();
+        Entity e = factory->Spawn("Bullet", {2, 3, 0}, Quaternion::Identity(), &hero->GetTransform());
+        ASSERT_EQ(NoteProvider::Notes.size(), 1u);
+        const ProvideNote& note = NoteProvider::Notes[0];
+        EXPECT_EQ(note.Parent, hero);
+        ExpectNear(note.Position, {2, 3, 0});
+        EXPECT_TRUE(note.Active);
+        EXPECT_FALSE(note.Idle);
+        EXPECT_TRUE(note.EntityMarked);
+        if (round == 1) factory->Despawn(e);
+    }
+}
+
 TEST_F(SpawnTest, SpawnLandsInTheWorldAtTheRequestedPoseWithTheTemplateScale) {
     Build({});
     GameObject& w = SpawnWorld();
