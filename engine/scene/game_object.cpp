@@ -122,9 +122,15 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::Visit(bool includeInactive, const std::function<void(const GameObject&)>& f) const {
+    // An object under an inactive parent is inactive too.
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    VisitBelow(includeInactive, f);
+}
+
+void GameObject::VisitBelow(bool includeInactive, const std::function<void(const GameObject&)>& f) const {
     if (!includeInactive && !_activeSelf) return;
     f(*this);
-    for (auto& child : _children) child->Visit(includeInactive, f);
+    for (auto& child : _children) child->VisitBelow(includeInactive, f);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

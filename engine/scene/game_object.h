@@ -91,7 +91,7 @@ public:
         return out;
     }
     // Every T on this object and below, depth first (an object's components before its
-    // children's). Inactive objects are skipped unless includeInactive.
+    // children's). Objects inactive in the hierarchy are skipped unless includeInactive.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -114,8 +114,8 @@ public:
         return nullptr;
     }
 
-    // Calls f on this object and its descendants depth first; inactive objects (and their
-    // subtrees) are skipped unless includeInactive.
+    // Calls f on this object and its descendants depth first; objects inactive in the
+    // hierarchy are skipped unless includeInactive.
     void Visit(bool includeInactive, const std::function<void(const GameObject&)>& f) const;
 
 private:
@@ -124,6 +124,7 @@ private:
     GameObject(Scene& scene, std::string name);
 
     Component& Attach(std::unique_ptr<Component> component);
+    void VisitBelow(bool includeInactive, const std::function<void(const GameObject&)>& f) const;
     // Moves the object under a new parent (null: a scene root) at the end.
     void Reattach(GameObject* parent);
 
@@ -139,6 +140,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+// A weak reference to a scene object.
+using ObjectRef = Ref<GameObject>;
 
 template <class T>
 T* Component::GetComponent() const {

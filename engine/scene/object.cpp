@@ -16,9 +16,10 @@ struct SlotTable {
     int Live = 0;
 };
 
+// Never freed, so that objects owned by other statics can still be destroyed at exit.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 ObjectId Acquire(Object* object) {

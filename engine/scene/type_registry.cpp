@@ -162,6 +162,16 @@ void FieldCodec<Color>::Load(const Json& j, Color& v, const LoadContext& ctx, co
     Expect(ctx, path, "[r, g, b(, a)] or \"#RRGGBB(AA)\"", j);
 }
 
+void FieldCodec<AnimationCurve>::Load(const Json& j, AnimationCurve& v, const LoadContext& ctx,
+                                      const std::string& path) {
+    std::string error;
+    AnimationCurve curve;
+    if (AnimationCurve::FromJson(j, curve, error))
+        v = std::move(curve);
+    else
+        ctx.Error(path, "not a curve: " + error);
+}
+
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;

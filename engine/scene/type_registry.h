@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
@@ -256,6 +257,7 @@ ENGINE_SIMPLE_CODEC(Vector2, "Vector2")
 ENGINE_SIMPLE_CODEC(Vector3, "Vector3")
 ENGINE_SIMPLE_CODEC(Color, "Color")
 ENGINE_SIMPLE_CODEC(AssetId, "asset id")
+ENGINE_SIMPLE_CODEC(AnimationCurve, "curve")
 #undef ENGINE_SIMPLE_CODEC
 
 template <class E>

@@ -39,6 +39,7 @@ struct Holder : Component {
     std::vector<Ref<Transform>> Points;
     Inner Record;
     std::vector<Inner> Records;
+    AnimationCurve Curve;
     int LevelSeenAtAwake = -1;
     void Awake() override { LevelSeenAtAwake = Level; }
 };
@@ -64,7 +65,8 @@ void RegisterTestTypes() {
         .Field("Point", &Holder::Point)
         .Field("Points", &Holder::Points)
         .Field("Record", &Holder::Record)
-        .Field("Records", &Holder::Records);
+        .Field("Records", &Holder::Records)
+        .Field("Curve", &Holder::Curve);
 }
 
 const char* kBlock = R"({
@@ -75,7 +77,7 @@ const char* kBlock = R"({
       "Handler": "View", "Background": "View/Icon#FancyPicture", "Point": "View/Icon",
       "Points": ["View", "", "View/Icon"],
       "Record": { "A": 7, "Target": "View/Icon" },
-      "Records": [ { "A": 1 }, { "Target": "" } ] },
+      "Records": [ { "A": 1 }, { "Target": "" } ], "Curve": [[0, 0], [1, 2]] },
     { "type": "Blank", "enabled": false } ],
   "children": [
     { "name": "View", "active": false, "children": [
@@ -121,6 +123,7 @@ TEST_F(ContentTest, LoadsEveryFieldKindAndResolvesPaths) {
     EXPECT_EQ(h.Record.Target.Get(), icon);
     ASSERT_EQ(h.Records.size(), 2u);
     EXPECT_EQ(h.Records[1].Target.Get(), root);
+    EXPECT_NEAR(h.Curve.Evaluate(0.5f), 1.0f, 1e-4f);
     EXPECT_FALSE(root->GetComponent<Blank>()->Enabled());
     // A storage scene never calls the lifecycle.
     EXPECT_EQ(h.LevelSeenAtAwake, -1);
@@ -194,6 +197,9 @@ TEST_F(ContentTest, ErrorsNameFileObjectFieldAndProblem) {
         {"unknown enum name",
          R"({"name":"R","components":[{"type":"Holder","State":"Running"}]})",
          {"field 'State'", "Idle, Moving"}},
+        {"not a curve",
+         R"({"name":"R","components":[{"type":"Holder","Curve":5}]})",
+         {"field 'Curve'", "not a curve"}},
         {"unknown layer", R"({"name":"R","layer":"NoSuchLayer"})", {"object 'R'", "unknown layer"}},
         {"unknown key", R"({"name":"R","colour":1})", {"unknown key 'colour'"}},
         {"unknown template",

@@ -250,6 +250,9 @@ TEST_F(SceneTest, SubtreeAndSceneQueriesWithAndWithoutInactiveObjects) {
     EXPECT_EQ(scene.FindObjectsOfType<Base>(true), (std::vector<Base*>{a, b, c, d, e}));
     EXPECT_EQ(scene.FindObjectsOfType<Base>(false), (std::vector<Base*>{a, d}));
     EXPECT_EQ(scene.FindObjectsOfType<Derived>(true), (std::vector<Derived*>{static_cast<Derived*>(b)}));
+    // Y is active itself but sits under an inactive parent.
+    EXPECT_TRUE(y.GetComponentsInChildren<Base>(false).empty());
+    EXPECT_EQ(y.GetComponentsInChildren<Base>(true), (std::vector<Base*>{c}));
     EXPECT_EQ(scene.Find("R/X/Y"), &y);
     EXPECT_EQ(r.Find("X/Y"), &y);
     EXPECT_EQ(scene.Find("R/Nope"), nullptr);
