@@ -106,7 +106,7 @@ void Application::RunFrame(float unscaledDelta) {
     while (_accumulator + kFixedSlack >= fixed) {
         if (steps >= _config.MaxFixedStepsPerFrame) {
             // Too far behind (a stall): drop the backlog instead of spiralling.
-            _accumulator = std::fmod(_accumulator, fixed);
+            _accumulator -= std::floor((_accumulator + kFixedSlack) / fixed) * fixed;
             break;
         }
         Time::SetInFixedStep(true);
