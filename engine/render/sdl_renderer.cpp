@@ -27,7 +27,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, std::string
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->_window = window;
     r->_fontFolder = fontFolder;
-    r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Without a screen (SDL's offscreen driver) there is no GPU to ask for; draw in software.
+    const char* video = SDL_GetCurrentVideoDriver();
+    bool screenless = video && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0);
+    if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nor for the window surface
+    if (!screenless) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r->_renderer) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->_renderer) {
         if (error) *error = Str("cannot create a renderer: ", SDL_GetError());
