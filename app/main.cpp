@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     config.ScreenshotPath = options.Screenshot;
     engine::Application app(config);
 
-    if (!app.Pipeline().Sprites().LoadFile(content + "/sprites.json", &error)) {
+    if (!engine::LoadEngineContent(app, content, &error)) {
         engine::Log::Error(error);
         return 1;
     }

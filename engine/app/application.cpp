@@ -155,4 +155,8 @@ void Application::Close() {
     _driver->Close();
 }
 
+bool LoadEngineContent(Application& app, const std::string& contentFolder, std::string* error) {
+    return app.Pipeline().Sprites().LoadFile(contentFolder + "/sprites.json", error);
+}
+
 }  // namespace engine

@@ -116,4 +116,8 @@ private:
     std::uint64_t _framesRun = 0;
 };
 
+// Loads what the engine itself reads from the content folder (the sprite table, sprites.json)
+// into the Application; the executable and end-to-end tests call it before booting the game.
+bool LoadEngineContent(Application& app, const std::string& contentFolder, std::string* error);
+
 }  // namespace engine
