@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
-int SortingOrderOf(const WorldQueue::Item& item) {
-    return std::visit([](const auto& i) { return i.SortingOrder; }, item);
+std::pair<int, int> SortingOf(const WorldQueue::Item& item) {
+    return std::visit([](const auto& i) { return std::make_pair(i.SortingLayer, i.SortingOrder); }, item);
 }
 float DepthOf(const WorldQueue::Item& item) {
     return std::visit([](const auto& i) { return i.Position.z; }, item);
@@ -16,12 +18,29 @@ float DepthOf(const WorldQueue::Item& item) {
 }  // namespace
 
 void WorldQueue::Sort() {
-    // Lower sorting order first; within one, farther (larger z) first.
     std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        int oa = SortingOrderOf(a), ob = SortingOrderOf(b);
+        auto oa = SortingOf(a), ob = SortingOf(b);
         if (oa != ob) return oa < ob;
         return DepthOf(a) > DepthOf(b);
     });
+}
+
+void RenderPipeline::SetSortingLayers(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    _layers = std::move(names);
+}
+
+int RenderPipeline::SortingLayerIndex(std::string_view name) const {
+    auto position = [&](std::string_view n) { return static_cast<int>(std::find(_layers.begin(), _layers.end(), n) - _layers.begin()); };
+    int index = position(name);
+    if (index == static_cast<int>(_layers.size())) {
+        if (std::find(_unknownLayers.begin(), _unknownLayers.end(), name) == _unknownLayers.end()) {
+            _unknownLayers.emplace_back(name);
+            if (!name.empty()) Log::Warning(Str("sorting layer \"", name, "\" is not defined; drawn in \"Default\""));
+        }
+        return 0;
+    }
+    return index - position("Default");
 }
 
 int RenderPipeline::AddWorldDrawer(std::string name, WorldDrawer drawer) {

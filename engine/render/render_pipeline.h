@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct SpriteDraw {
     float Rotation = 0.0f;  // degrees about z
     Vector2 Scale{1.0f, 1.0f};
     Color Tint = Color::White();
+    int SortingLayer = 0;  // RenderPipeline::SortingLayerIndex of the layer; 0 is "Default"
     int SortingOrder = 0;
     std::optional<std::string> Label;  // replaces the table's label when set
 };
@@ -31,6 +33,7 @@ struct WorldTextDraw {
     float Size = 0.5f;  // font height in world units
     engine::Color Color = engine::Color::White();
     float Rotation = 0.0f;
+    int SortingLayer = 0;
     int SortingOrder = 0;
     bool Bold = false;
     TextAlign Align = TextAlign::Center;
@@ -45,7 +48,8 @@ public:
     void Add(WorldTextDraw text) { _items.emplace_back(std::move(text)); }
     const std::vector<Item>& Items() const { return _items; }
     void Clear() { _items.clear(); }
-    // Stable: equal sorting order and depth keep the order of submission.
+    // Sorting layer first, then sorting order, then farther (larger z) first; stable, so equal
+    // items keep the order of submission.
     void Sort();
 
 private:
@@ -62,6 +66,13 @@ public:
     // Interface drawers run after the world, lowest order first, equal orders as added.
     int AddInterfaceDrawer(std::string name, int order, InterfaceDrawer drawer);
     bool Remove(int id);
+
+    // Sorting layers by name, drawn in list order; "Default" is always one of them.
+    void SetSortingLayers(std::vector<std::string> names);
+    const std::vector<std::string>& SortingLayers() const { return _layers; }
+    // The sort value of a named layer: its distance from "Default" in the list (so 0 is
+    // "Default", layers before it are negative). An unknown name is "Default" (logged once).
+    int SortingLayerIndex(std::string_view name) const;
 
     SpriteTable& Sprites() { return _sprites; }
     const SpriteTable& Sprites() const { return _sprites; }
@@ -85,6 +96,8 @@ private:
     int _nextId = 1;
     SpriteTable _sprites;
     WorldQueue _queue;
+    std::vector<std::string> _layers{"Default"};
+    mutable std::vector<std::string> _unknownLayers;
 };
 
 }  // namespace engine

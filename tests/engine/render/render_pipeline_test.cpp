@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include <string>
 #include <vector>
 
@@ -94,6 +96,32 @@ TEST(RenderPipeline, WorldItemsDrawBySortingOrderThenBackToFrontThenSubmission) 
     RecordingRenderer r;
     pipeline.Draw(r, MakeCamera());
     EXPECT_EQ(r.Texts(), (std::vector<std::string>{"first-0", "second-0", "far-1", "text-1", "near-1", "front-2"}));
+}
+
+TEST(RenderPipeline, SortingLayersComeBeforeSortingOrders) {
+    RenderPipeline pipeline;
+    pipeline.Sprites().Add(Box(""));
+    pipeline.SetSortingLayers({"Background", "Default", "Foreground"});
+    EXPECT_EQ(pipeline.SortingLayerIndex("Foreground"), 1);
+    EXPECT_EQ(pipeline.SortingLayerIndex("Background"), -1);
+    engine::LogCapture log;
+    EXPECT_EQ(pipeline.SortingLayerIndex("Nowhere"), 0);
+    EXPECT_EQ(pipeline.SortingLayerIndex("Nowhere"), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    pipeline.AddWorldDrawer("scene", [&](WorldQueue& q, const Camera&) {
+        SpriteDraw front = Sprite("front", -5);
+        front.SortingLayer = pipeline.SortingLayerIndex("Foreground");
+        q.Add(front);
+        q.Add(Sprite("default", 3));
+        SpriteDraw back = Sprite("back", 100);
+        back.SortingLayer = pipeline.SortingLayerIndex("Background");
+        q.Add(back);
+    });
+    RecordingRenderer r;
+    pipeline.Draw(r, MakeCamera());
+    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"back", "default", "front"}));
+    pipeline.SetSortingLayers({"Top"});
+    EXPECT_EQ(pipeline.SortingLayers(), (std::vector<std::string>{"Default", "Top"}));
 }
 
 TEST(RenderPipeline, SpritesGoThroughTheCameraAndOffScreenOnesAreSkipped) {
