@@ -137,6 +137,15 @@ void Application::RunFrame(float unscaledDelta) {
     ++_framesRun;
 }
 
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    _config.TargetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0;
+    if (_driver) _driver->SetTargetFrameRate(_config.TargetFrameRate);
+}
+
+void Application::SetScreenAwake(bool awake) {
+    if (_driver) _driver->SetScreenAwake(awake);
+}
+
 void Application::NotifyPause(bool paused) {
     if (paused == _paused) return;
     _paused = paused;

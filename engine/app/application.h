@@ -52,6 +52,10 @@ public:
     // What frames are drawn with; null when nothing is drawn.
     virtual Renderer* FrameRenderer() = 0;
     virtual void Close() {}
+    // Frames per second a window paces itself to (0: as fast as it can).
+    virtual void SetTargetFrameRate(int) {}
+    // Keeps the display from dimming or sleeping while the game runs.
+    virtual void SetScreenAwake(bool) {}
 };
 
 class Application {
@@ -85,6 +89,12 @@ public:
     void RunFrames(int count);
     // One frame counting `unscaledDelta` real seconds.
     void RunFrame(float unscaledDelta);
+
+    // The game's frame rate and screen sleep settings (a window starts at the configured rate,
+    // with the screen kept awake).
+    void SetTargetFrameRate(int framesPerSecond);
+    int TargetFrameRate() const { return _config.TargetFrameRate; }
+    void SetScreenAwake(bool awake);
 
     // Ends the run after the current frame.
     void Quit() { _quitRequested = true; }

@@ -25,7 +25,9 @@ bool WindowDriver::Open(Application& app, std::string* error) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0))
         return fail("cannot open a window: no display is reachable (DISPLAY and WAYLAND_DISPLAY reach no screen)");
-    SDL_DisableScreenSaver();  // the screen stays awake while the game runs
+    SetScreenAwake(true);
+    // Phones hold the game upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
 
     // Portrait size, shrunk with its aspect kept when the display is smaller.
     int w = std::max(1, config.WindowWidth), h = std::max(1, config.WindowHeight);
@@ -42,7 +44,7 @@ bool WindowDriver::Open(Application& app, std::string* error) {
     _renderer = SdlRenderer::Create(_window, &rendererError);
     if (!_renderer) return fail(rendererError);
 
-    _targetSeconds = config.TargetFrameRate > 0 ? 1.0 / config.TargetFrameRate : 0.0;
+    SetTargetFrameRate(config.TargetFrameRate);
     _maxDelta = config.MaxFrameDelta > 0.0f ? config.MaxFrameDelta : 0.25f;
     _lastFrame = 0;
     Log::Info(Str("window ", w, "x", h, " on the ", SDL_GetCurrentVideoDriver(), " video driver"));
@@ -90,6 +92,14 @@ float WindowDriver::FrameDelta() {
     }
     _lastFrame = now;
     return std::min(static_cast<float>(elapsed), _maxDelta);
+}
+
+void WindowDriver::SetScreenAwake(bool awake) {
+    if (!_sdlStarted) return;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void WindowDriver::Close() {

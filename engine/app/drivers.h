@@ -31,6 +31,10 @@ public:
     float FrameDelta() override;
     Renderer* FrameRenderer() override { return _renderer.get(); }
     void Close() override;
+    void SetTargetFrameRate(int framesPerSecond) override {
+        _targetSeconds = framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0;
+    }
+    void SetScreenAwake(bool awake) override;
 
 private:
     void HandleEvent(Application& app, const SDL_Event& event);

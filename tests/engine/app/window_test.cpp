@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace {
 
 TEST(WindowDriver, RendersFramesAndSavesTheLastOneAsPng) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no screen needed
     std::filesystem::path png = std::filesystem::temp_directory_path() / ("app_window_test_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(png);
     engine::AppConfig config;

@@ -19,6 +19,7 @@ using engine::Vector2;
 class SdlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no screen needed
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         _window = SDL_CreateWindow("test", 0, 0, 200, 300, SDL_WINDOW_HIDDEN);
         ASSERT_NE(_window, nullptr) << SDL_GetError();
