@@ -53,8 +53,6 @@ protected:
     }
 
     std::unique_ptr<engine::SdlRenderer> Renderer;
-
-private:
     SDL_Window* _window = nullptr;
 };
 
@@ -85,6 +83,20 @@ TEST_F(SdlRendererTest, ShapesLandWhereScreenSpaceSays) {
     for (const Case& c : cases) EXPECT_EQ(Pixel(s, c.X, c.Y), c.Rgb) << c.Name;
     std::array<int, 3> half = Pixel(s, 50, 250);
     for (int ch : half) EXPECT_NEAR(ch, 128, 2) << "blended";
+    SDL_FreeSurface(s);
+}
+
+TEST_F(SdlRendererTest, FollowsTheWindowWhenItIsResized) {
+    SDL_SetWindowSize(_window, 120, 80);
+    Renderer->BeginFrame(Color::Black());
+    Renderer->FillRect({110, 70}, {20, 20}, Color::Red());  // the new top-right corner
+    Renderer->EndFrame();
+    EXPECT_EQ(Renderer->ScreenSize(), Vector2(120, 80));
+    SDL_Surface* s = Capture("resized");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 120);
+    EXPECT_EQ(s->h, 80);
+    EXPECT_EQ(Pixel(s, 115, 75), (std::array<int, 3>{255, 0, 0}));
     SDL_FreeSurface(s);
 }
 
