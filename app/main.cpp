@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
 
     std::uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
     engine::Random::Seed(seed);
-    engine::Log::Info(engine::Str("random seed: ", seed, options.Seed ? "" : " (repeat the run with --seed)"));
+    engine::Log::Info(
+        engine::Str("random seed: ", seed, options.Seed ? "" : " (repeat the run with --seed)"));
 
     if (!options.DataDir.empty()) engine::Paths::SetPersistentDataPath(Absolute(options.DataDir));
     engine::Log::Info("data folder: " + engine::Paths::PersistentDataPath());

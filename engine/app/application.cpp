@@ -24,7 +24,8 @@ Application::Application(AppConfig config) : Application(config, DriverFor(confi
 Application::Application(AppConfig config, std::unique_ptr<AppDriver> driver)
     : _config(std::move(config)),
       _driver(std::move(driver)),
-      _nullRenderer(Vector2{static_cast<float>(_config.WindowWidth), static_cast<float>(_config.WindowHeight)}) {
+      _nullRenderer(
+          Vector2{static_cast<float>(_config.WindowWidth), static_cast<float>(_config.WindowHeight)}) {
     Time::Reset();
     Time::SetFixedDeltaTime(_config.FixedDeltaTime);
     Input::Reset();

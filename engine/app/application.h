@@ -27,15 +27,15 @@ namespace engine {
 
 struct AppConfig {
     bool Headless = false;
-    int Frames = -1;                           // frames to run; below 0 runs until quit
-    float HeadlessFrameDelta = 1.0f / 60.0f;   // real seconds each headless frame counts
+    int Frames = -1;                          // frames to run; below 0 runs until quit
+    float HeadlessFrameDelta = 1.0f / 60.0f;  // real seconds each headless frame counts
     float FixedDeltaTime = 0.02f;
-    int MaxFixedStepsPerFrame = 8;             // catch-up cap; time beyond it is dropped
-    float MaxFrameDelta = 0.25f;               // a longer real frame (a stall) counts as this
+    int MaxFixedStepsPerFrame = 8;  // catch-up cap; time beyond it is dropped
+    float MaxFrameDelta = 0.25f;    // a longer real frame (a stall) counts as this
     int TargetFrameRate = 60;
     int WindowWidth = 540, WindowHeight = 960;  // portrait; shrunk to fit a smaller display
     std::string Title = "Ride and Shoot";
-    std::string ScreenshotPath;                // window: a PNG of the last frame when the run ends
+    std::string ScreenshotPath;  // window: a PNG of the last frame when the run ends
 };
 
 class Application;

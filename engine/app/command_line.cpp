@@ -52,33 +52,37 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             if (!flag(out.Headless)) return false;
         } else if (name == "--frames") {
             if (!value(v) || !ParseWhole(v, out.Frames) || out.Frames < 1)
-                return fail(Str("--frames needs a whole number of frames above 0", v.empty() ? "" : Str(", got \"", v, "\"")));
+                return fail(Str("--frames needs a whole number of frames above 0",
+                                v.empty() ? "" : Str(", got \"", v, "\"")));
         } else if (name == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v) || !ParseWhole(v, seed))
-                return fail(Str("--seed needs a whole number from 0 to 4294967295", v.empty() ? "" : Str(", got \"", v, "\"")));
+                return fail(Str("--seed needs a whole number from 0 to 4294967295",
+                                v.empty() ? "" : Str(", got \"", v, "\"")));
             out.Seed = seed;
         } else if (name == "--data-dir" || name == "--content" || name == "--screenshot") {
             if (!value(v) || v.empty()) return fail(Str(name, " needs a path"));
-            std::string& target = name == "--data-dir" ? out.DataDir : (name == "--content" ? out.ContentDir : out.Screenshot);
+            std::string& target =
+                name == "--data-dir" ? out.DataDir : (name == "--content" ? out.ContentDir : out.Screenshot);
             target = std::string(v);
         } else {
             return fail(Str("unknown option \"", arg, "\" (--help lists the options)"));
         }
     }
-    if (out.Headless && !out.Screenshot.empty()) return fail("--screenshot needs the window; leave out --headless");
+    if (out.Headless && !out.Screenshot.empty())
+        return fail("--screenshot needs the window; leave out --headless");
     return true;
 }
 
 std::string CommandLineUsage(std::string_view program) {
-    return Str("Usage: ", program, " [options]\n",
-               "  --help             show this text\n",
-               "  --headless         run without a window or audio, with a fixed frame time of 1/60 s\n",
-               "  --frames N         stop after N frames (headless runs default to 600)\n",
-               "  --seed N           seed the game's random stream (default: from the clock, logged)\n",
-               "  --data-dir DIR     keep the save file and preferences in DIR\n",
-               "  --content DIR      load the designer content from DIR (default: content/ next to the game)\n",
-               "  --screenshot FILE  save the window as a PNG after the last frame\n");
+    return Str(
+        "Usage: ", program, " [options]\n", "  --help             show this text\n",
+        "  --headless         run without a window or audio, with a fixed frame time of 1/60 s\n",
+        "  --frames N         stop after N frames (headless runs default to 600)\n",
+        "  --seed N           seed the game's random stream (default: from the clock, logged)\n",
+        "  --data-dir DIR     keep the save file and preferences in DIR\n",
+        "  --content DIR      load the designer content from DIR (default: content/ next to the game)\n",
+        "  --screenshot FILE  save the window as a PNG after the last frame\n");
 }
 
 }  // namespace engine

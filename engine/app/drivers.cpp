@@ -7,7 +7,9 @@
 
 namespace engine {
 
-WindowDriver::~WindowDriver() { Close(); }
+WindowDriver::~WindowDriver() {
+    Close();
+}
 
 bool WindowDriver::Open(Application& app, std::string* error) {
     const AppConfig& config = app.Config();
@@ -16,15 +18,19 @@ bool WindowDriver::Open(Application& app, std::string* error) {
         Close();
         return false;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(Str("cannot open a window: ", SDL_GetError()));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(Str("cannot open a window: ", SDL_GetError()));
     _sdlStarted = true;
-    if (SDL_GetNumVideoDisplays() < 1) return fail(Str("cannot open a window: no display (", SDL_GetError(), ")"));
+    if (SDL_GetNumVideoDisplays() < 1)
+        return fail(Str("cannot open a window: no display (", SDL_GetError(), ")"));
     // SDL falls back to a driver without a screen when no display is reachable; that is only
     // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as the tests do).
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0))
-        return fail("cannot open a window: no display is reachable (DISPLAY and WAYLAND_DISPLAY reach no screen)");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0))
+        return fail(
+            "cannot open a window: no display is reachable (DISPLAY and WAYLAND_DISPLAY reach no screen)");
     SetScreenAwake(true);
     // Phones hold the game upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -32,7 +38,8 @@ bool WindowDriver::Open(Application& app, std::string* error) {
     // Portrait size, shrunk with its aspect kept when the display is smaller.
     int w = std::max(1, config.WindowWidth), h = std::max(1, config.WindowHeight);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && (w > usable.w || h > usable.h)) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (w > usable.w || h > usable.h)) {
         double scale = std::min(static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h);
         w = std::max(1, static_cast<int>(w * scale));
         h = std::max(1, static_cast<int>(h * scale));
@@ -61,19 +68,33 @@ void WindowDriver::Poll(Application& app, InputState& state) {
 
 void WindowDriver::HandleEvent(Application& app, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING: app.Quit(); break;
-    case SDL_APP_WILLENTERBACKGROUND: app.NotifyPause(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: app.NotifyPause(false); break;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: app.Quit(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: app.NotifyPause(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: app.NotifyPause(false); break;
-        default: break;
-        }
-        break;
-    default: break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            app.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            app.NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            app.NotifyPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    app.Quit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    app.NotifyPause(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    app.NotifyPause(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -22,9 +22,9 @@ enum class Phase {
 constexpr int PhaseCount = static_cast<int>(Phase::Count);
 
 constexpr std::string_view PhaseName(Phase phase) {
-    constexpr std::string_view names[] = {"Input",    "FixedUpdate", "PhysicsStep", "Update",
-                                          "SceneUpdate", "Routines", "Tweens",      "Animators",
-                                          "LateUpdate",  "Render",   "DeferredDestroy"};
+    constexpr std::string_view names[] = {"Input",       "FixedUpdate", "PhysicsStep",    "Update",
+                                          "SceneUpdate", "Routines",    "Tweens",         "Animators",
+                                          "LateUpdate",  "Render",      "DeferredDestroy"};
     int i = static_cast<int>(phase);
     return i >= 0 && i < PhaseCount ? names[i] : std::string_view("?");
 }

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void ScriptedInput::Queue(const InputEvent& event, std::uint64_t after) { _events[_polls + after].push_back(event); }
+void ScriptedInput::Queue(const InputEvent& event, std::uint64_t after) {
+    _events[_polls + after].push_back(event);
+}
 
 void ScriptedInput::KeyPress(Key key, std::uint64_t after) {
     KeyDown(key, after);
@@ -29,11 +31,21 @@ void ScriptedInput::Poll(InputState& state) {
     if (it != _events.end()) {
         for (const InputEvent& e : it->second) {
             switch (e.Kind) {
-            case InputEvent::Type::PointerDown: state.PressPointer(e.Position); break;
-            case InputEvent::Type::PointerUp: state.ReleasePointer(e.Position); break;
-            case InputEvent::Type::PointerMove: state.MovePointer(e.Position); break;
-            case InputEvent::Type::KeyDown: state.PressKey(e.Key); break;
-            case InputEvent::Type::KeyUp: state.ReleaseKey(e.Key); break;
+                case InputEvent::Type::PointerDown:
+                    state.PressPointer(e.Position);
+                    break;
+                case InputEvent::Type::PointerUp:
+                    state.ReleasePointer(e.Position);
+                    break;
+                case InputEvent::Type::PointerMove:
+                    state.MovePointer(e.Position);
+                    break;
+                case InputEvent::Type::KeyDown:
+                    state.PressKey(e.Key);
+                    break;
+                case InputEvent::Type::KeyUp:
+                    state.ReleaseKey(e.Key);
+                    break;
             }
         }
         _events.erase(it);

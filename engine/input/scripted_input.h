@@ -23,9 +23,15 @@ class ScriptedInput : public InputDevice {
 public:
     // Every helper takes `after`: how many polls to skip first (0 = the next poll).
     void Queue(const InputEvent& event, std::uint64_t after = 0);
-    void PointerDown(Vector2 screen, std::uint64_t after = 0) { Queue({InputEvent::Type::PointerDown, screen}, after); }
-    void PointerUp(Vector2 screen, std::uint64_t after = 0) { Queue({InputEvent::Type::PointerUp, screen}, after); }
-    void PointerMove(Vector2 screen, std::uint64_t after = 0) { Queue({InputEvent::Type::PointerMove, screen}, after); }
+    void PointerDown(Vector2 screen, std::uint64_t after = 0) {
+        Queue({InputEvent::Type::PointerDown, screen}, after);
+    }
+    void PointerUp(Vector2 screen, std::uint64_t after = 0) {
+        Queue({InputEvent::Type::PointerUp, screen}, after);
+    }
+    void PointerMove(Vector2 screen, std::uint64_t after = 0) {
+        Queue({InputEvent::Type::PointerMove, screen}, after);
+    }
     void KeyDown(Key key, std::uint64_t after = 0) { Queue({InputEvent::Type::KeyDown, {}, key}, after); }
     void KeyUp(Key key, std::uint64_t after = 0) { Queue({InputEvent::Type::KeyUp, {}, key}, after); }
     // Down in one poll and up in the next.

@@ -32,7 +32,11 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
 }
 
-Camera* Camera::Main() { return g_main; }
-void Camera::SetMain(Camera* camera) { g_main = camera; }
+Camera* Camera::Main() {
+    return g_main;
+}
+void Camera::SetMain(Camera* camera) {
+    g_main = camera;
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ public:
     void SetScreenSize(float width, float height);
     Vector2 ScreenSize() const { return {_width, _height}; }
     float Aspect() const { return _width / _height; }
-    float PixelsPerUnit() const { return _height / (2.0f * (OrthographicSize > 1e-4f ? OrthographicSize : 1e-4f)); }
+    float PixelsPerUnit() const {
+        return _height / (2.0f * (OrthographicSize > 1e-4f ? OrthographicSize : 1e-4f));
+    }
     // Visible extent in world units.
     Vector2 ViewSize() const { return {2.0f * OrthographicSize * Aspect(), 2.0f * OrthographicSize}; }
 
@@ -26,7 +28,9 @@ public:
     // Viewport: (0,0) bottom-left to (1,1) top-right of the screen.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
-    Vector3 ScreenToViewportPoint(Vector3 screen) const { return {screen.x / _width, screen.y / _height, screen.z}; }
+    Vector3 ScreenToViewportPoint(Vector3 screen) const {
+        return {screen.x / _width, screen.y / _height, screen.z};
+    }
     Vector3 ViewportToScreenPoint(Vector3 v) const { return {v.x * _width, v.y * _height, v.z}; }
 
     // The camera the game renders with (the Application's); null before one is set.

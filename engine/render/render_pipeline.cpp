@@ -26,17 +26,21 @@ void WorldQueue::Sort() {
 }
 
 void RenderPipeline::SetSortingLayers(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     _layers = std::move(names);
 }
 
 int RenderPipeline::SortingLayerIndex(std::string_view name) const {
-    auto position = [&](std::string_view n) { return static_cast<int>(std::find(_layers.begin(), _layers.end(), n) - _layers.begin()); };
+    auto position = [&](std::string_view n) {
+        return static_cast<int>(std::find(_layers.begin(), _layers.end(), n) - _layers.begin());
+    };
     int index = position(name);
     if (index == static_cast<int>(_layers.size())) {
         if (std::find(_unknownLayers.begin(), _unknownLayers.end(), name) == _unknownLayers.end()) {
             _unknownLayers.emplace_back(name);
-            if (!name.empty()) Log::Warning(Str("sorting layer \"", name, "\" is not defined; drawn in \"Default\""));
+            if (!name.empty())
+                Log::Warning(Str("sorting layer \"", name, "\" is not defined; drawn in \"Default\""));
         }
         return 0;
     }

@@ -24,7 +24,8 @@ int HexDigit(char c) {
 
 void Renderer::FillRect(Vector2 center, Vector2 size, Color color, float rotation) {
     Vector2 h = size * 0.5f;
-    std::array<Vector2, 4> p = {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}};
+    std::array<Vector2, 4> p = {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y},
+                                Vector2{-h.x, h.y}};
     for (Vector2& v : p) v = center + (rotation != 0.0f ? Rotate(v, rotation) : v);
     FillPolygon(p, color);
 }

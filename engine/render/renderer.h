@@ -17,7 +17,7 @@ enum class TextVAlign { Top, Middle, Bottom };
 struct TextStyle {
     float Size = 24.0f;  // pixel height of the font
     engine::Color Color = engine::Color::White();
-    TextAlign Align = TextAlign::Center;    // where the anchor sits horizontally
+    TextAlign Align = TextAlign::Center;     // where the anchor sits horizontally
     TextVAlign VAlign = TextVAlign::Middle;  // and vertically
     bool Bold = false;
     float WrapWidth = 0.0f;  // > 0 wraps lines at this width; lines always break at '\n'
@@ -39,7 +39,8 @@ public:
     // A convex polygon, points in either winding.
     virtual void FillPolygon(std::span<const Vector2> points, Color color) = 0;
     // Text whose anchor point is placed by the style's alignment; rotation turns it about the anchor.
-    virtual void DrawText(std::string_view text, Vector2 anchor, const TextStyle& style, float rotation = 0.0f) = 0;
+    virtual void DrawText(std::string_view text, Vector2 anchor, const TextStyle& style,
+                          float rotation = 0.0f) = 0;
     // Size in pixels the text takes when drawn with the style.
     virtual Vector2 MeasureText(std::string_view text, const TextStyle& style) = 0;
     // Limits drawing to a rectangle until cleared with nullopt.

@@ -23,7 +23,8 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, std::string* error, const std::string& fontFolder) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, std::string* error,
+                                                 const std::string& fontFolder) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->_window = window;
     r->_fontFolder = fontFolder;
@@ -31,8 +32,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, std::string
     const char* video = SDL_GetCurrentVideoDriver();
     bool screenless = video && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0);
     if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nor for the window surface
-    if (!screenless) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r->_renderer) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!screenless)
+        r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->_renderer)
+        r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->_renderer) {
         if (error) *error = Str("cannot create a renderer: ", SDL_GetError());
         return nullptr;
@@ -100,7 +103,8 @@ void SdlRenderer::FillPolygon(std::span<const Vector2> points, Color color) {
         vertices[i] = SDL_Vertex{{points[i].x, FlipY(points[i].y)}, c, {0, 0}};
     std::vector<int> indices;
     indices.reserve((points.size() - 2) * 3);
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -129,8 +133,8 @@ const SdlRenderer::CachedText* SdlRenderer::Text(std::string_view text, const Te
         TTF_Font* font = Font(size, style.Bold);
         if (!font) return nullptr;
         // White glyphs; colour and alpha are applied per draw.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), {255, 255, 255, 255},
-                                                              static_cast<Uint32>(wrap));
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, std::get<0>(key).c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap));
         if (!surface) return nullptr;
         CachedText entry;
         entry.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -183,7 +187,8 @@ void SdlRenderer::SetClip(std::optional<ScreenRect> rect) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    SDL_Rect r{static_cast<int>(std::floor(rect->X)), static_cast<int>(std::floor(FlipY(rect->Y + rect->Height))),
+    SDL_Rect r{static_cast<int>(std::floor(rect->X)),
+               static_cast<int>(std::floor(FlipY(rect->Y + rect->Height))),
                static_cast<int>(std::ceil(rect->Width)), static_cast<int>(std::ceil(rect->Height))};
     SDL_RenderSetClipRect(_renderer, &r);
 }
@@ -196,10 +201,12 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     }
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, _target);
-    int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+    int read =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
     SDL_SetRenderTarget(_renderer, previous);
     bool ok = read == 0 && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok && error) *error = read != 0 ? Str("cannot read the frame: ", SDL_GetError()) : Str(IMG_GetError());
+    if (!ok && error)
+        *error = read != 0 ? Str("cannot read the frame: ", SDL_GetError()) : Str(IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

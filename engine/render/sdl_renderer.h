@@ -30,7 +30,8 @@ public:
     void BeginFrame(Color clear) override;
     void EndFrame() override;
     void FillPolygon(std::span<const Vector2> points, Color color) override;
-    void DrawText(std::string_view text, Vector2 anchor, const TextStyle& style, float rotation = 0.0f) override;
+    void DrawText(std::string_view text, Vector2 anchor, const TextStyle& style,
+                  float rotation = 0.0f) override;
     Vector2 MeasureText(std::string_view text, const TextStyle& style) override;
     void SetClip(std::optional<ScreenRect> rect) override;
     bool SaveScreenshot(const std::string& path, std::string* error) override;

@@ -49,7 +49,7 @@ private:
 
 // Draws a sprite in screen space: the shape fills `size` pixels around `center`, tinted, with the
 // outline and the label (or `label` when it is not null) fitted inside.
-void DrawSprite(Renderer& renderer, const SpriteDef& sprite, Vector2 center, Vector2 size, float rotation = 0.0f,
-                Color tint = Color::White(), const std::string* label = nullptr);
+void DrawSprite(Renderer& renderer, const SpriteDef& sprite, Vector2 center, Vector2 size,
+                float rotation = 0.0f, Color tint = Color::White(), const std::string* label = nullptr);
 
 }  // namespace engine

@@ -16,7 +16,9 @@ bool Parse(std::vector<const char*> args, CommandLine& out, std::string& error) 
 TEST(CommandLine, ReadsEveryOption) {
     CommandLine c;
     std::string error;
-    ASSERT_TRUE(Parse({"--headless", "--frames", "3", "--seed=42", "--data-dir", "/tmp/d", "--content=/c"}, c, error)) << error;
+    ASSERT_TRUE(
+        Parse({"--headless", "--frames", "3", "--seed=42", "--data-dir", "/tmp/d", "--content=/c"}, c, error))
+        << error;
     EXPECT_TRUE(c.Headless);
     EXPECT_EQ(c.Frames, 3);
     ASSERT_TRUE(c.Seed.has_value());
@@ -62,7 +64,8 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
 
 TEST(CommandLine, UsageListsTheOptions) {
     std::string usage = engine::CommandLineUsage("game");
-    for (const char* o : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--content", "--screenshot"})
+    for (const char* o :
+         {"--help", "--headless", "--frames", "--seed", "--data-dir", "--content", "--screenshot"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

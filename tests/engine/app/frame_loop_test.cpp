@@ -39,12 +39,15 @@ TEST(FrameLoop, RunsThePhasesInOrder) {
         auto phase = static_cast<Phase>(i);
         app->Hooks(phase).Add("order", [&order, phase] { order.emplace_back(engine::PhaseName(phase)); });
     }
-    app->Pipeline().AddWorldDrawer("w", [&](engine::WorldQueue&, const engine::Camera&) { order.emplace_back("DrawWorld"); });
-    app->Pipeline().AddInterfaceDrawer("i", 0, [&](engine::Renderer&) { order.emplace_back("DrawInterface"); });
+    app->Pipeline().AddWorldDrawer(
+        "w", [&](engine::WorldQueue&, const engine::Camera&) { order.emplace_back("DrawWorld"); });
+    app->Pipeline().AddInterfaceDrawer("i", 0,
+                                       [&](engine::Renderer&) { order.emplace_back("DrawInterface"); });
     app->RunFrame(0.04f);
-    std::vector<std::string> expected = {"Input",     "FixedUpdate", "PhysicsStep", "FixedUpdate",   "PhysicsStep",
-                                         "Update",    "SceneUpdate", "Routines",    "Tweens",        "Animators",
-                                         "LateUpdate", "DrawWorld",  "DrawInterface", "Render",      "DeferredDestroy"};
+    std::vector<std::string> expected = {"Input",         "FixedUpdate", "PhysicsStep",    "FixedUpdate",
+                                         "PhysicsStep",   "Update",      "SceneUpdate",    "Routines",
+                                         "Tweens",        "Animators",   "LateUpdate",     "DrawWorld",
+                                         "DrawInterface", "Render",      "DeferredDestroy"};
     EXPECT_EQ(order, expected);
 }
 
@@ -75,7 +78,10 @@ TEST(FrameLoop, FixedStepsAccumulateScaledTime) {
         {"half a step carries over", 1.0f, {0.01f, 0.01f, 0.01f}, {0, 1, 0}},
         {"exactly one step", 1.0f, {0.02f, 0.02f}, {1, 1}},
         {"several steps with a remainder", 1.0f, {0.07f, 0.01f}, {3, 1}},
-        {"60 fps frames", 1.0f, {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f}, {0, 1, 1, 1, 1, 1}},
+        {"60 fps frames",
+         1.0f,
+         {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f},
+         {0, 1, 1, 1, 1, 1}},
         {"double speed", 2.0f, {0.02f, 0.01f}, {2, 1}},
         {"half speed", 0.5f, {0.02f, 0.02f}, {0, 1}},
         {"paused time", 0.0f, {0.02f, 0.5f, 1.0f}, {0, 0, 0}},

@@ -1,7 +1,6 @@
 // The window driver on SDL's offscreen video driver (the tests run with SDL_VIDEODRIVER=offscreen).
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -15,7 +14,8 @@ namespace {
 
 TEST(WindowDriver, RendersFramesAndSavesTheLastOneAsPng) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no screen needed
-    std::filesystem::path png = std::filesystem::temp_directory_path() / ("app_window_test_" + std::to_string(::getpid()) + ".png");
+    std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("app_window_test_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(png);
     engine::AppConfig config;
     config.Frames = 2;

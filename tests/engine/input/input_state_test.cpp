@@ -38,9 +38,13 @@ TEST(ScriptedInput, PointerEdgesFrameByFrame) {
     using T = engine::InputEvent::Type;
     const Case cases[] = {
         {"press, hold, release", {{T::PointerDown}, {}, {}, {T::PointerUp}, {}}, {"DH", "H", "H", "U", "."}},
-        {"press and release in one frame give two frames", {{T::PointerDown, T::PointerUp}, {}, {}}, {"DH", "U", "."}},
+        {"press and release in one frame give two frames",
+         {{T::PointerDown, T::PointerUp}, {}, {}},
+         {"DH", "U", "."}},
         {"release without a press is nothing", {{T::PointerUp}, {}}, {".", "."}},
-        {"a second press while held changes nothing", {{T::PointerDown}, {T::PointerDown}, {T::PointerUp}}, {"DH", "H", "U"}},
+        {"a second press while held changes nothing",
+         {{T::PointerDown}, {T::PointerDown}, {T::PointerUp}},
+         {"DH", "H", "U"}},
         {"moves do not press", {{T::PointerMove}, {T::PointerMove}}, {".", "."}},
     };
     for (const Case& c : cases) {
@@ -117,7 +121,9 @@ TEST(InputState, ReleaseAllLetsGoOfEverything) {
 
 TEST(Input, ThePointerInWorldSpaceGoesThroughTheCamera) {
     struct Doubling : engine::ScreenToWorld {
-        engine::Vector3 ScreenToWorldPoint(engine::Vector3 s) const override { return {s.x * 2, s.y * 2, s.z}; }
+        engine::Vector3 ScreenToWorldPoint(engine::Vector3 s) const override {
+            return {s.x * 2, s.y * 2, s.z};
+        }
     } camera;
     engine::Input::Reset();
     engine::Input::State().PressPointer({3, 4});

@@ -80,9 +80,15 @@ TEST(SdlInput, KeysMapAndRepeatsDoNotPressAgain) {
     struct Case {
         SDL_Keycode Code;
         Key Expected;
-    } cases[] = {{SDLK_a, Key::A}, {SDLK_z, Key::Z}, {SDLK_0, Key::Alpha0}, {SDLK_9, Key::Alpha9},
-                 {SDLK_LSHIFT, Key::LeftShift}, {SDLK_RSHIFT, Key::RightShift}, {SDLK_F12, Key::F12},
-                 {SDLK_ESCAPE, Key::Escape}, {SDLK_KP_5, Key::None}};
+    } cases[] = {{SDLK_a, Key::A},
+                 {SDLK_z, Key::Z},
+                 {SDLK_0, Key::Alpha0},
+                 {SDLK_9, Key::Alpha9},
+                 {SDLK_LSHIFT, Key::LeftShift},
+                 {SDLK_RSHIFT, Key::RightShift},
+                 {SDLK_F12, Key::F12},
+                 {SDLK_ESCAPE, Key::Escape},
+                 {SDLK_KP_5, Key::None}};
     for (const Case& c : cases) EXPECT_EQ(SdlInput::KeyFromSdl(c.Code), c.Expected) << c.Code;
 
     SdlInput device;

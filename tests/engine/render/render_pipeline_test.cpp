@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST(RenderPipeline, WorldItemsDrawBySortingOrderThenBackToFrontThenSubmission) 
     });
     RecordingRenderer r;
     pipeline.Draw(r, MakeCamera());
-    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"first-0", "second-0", "far-1", "text-1", "near-1", "front-2"}));
+    EXPECT_EQ(r.Texts(),
+              (std::vector<std::string>{"first-0", "second-0", "far-1", "text-1", "near-1", "front-2"}));
 }
 
 TEST(RenderPipeline, SortingLayersComeBeforeSortingOrders) {

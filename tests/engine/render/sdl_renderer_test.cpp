@@ -34,8 +34,8 @@ protected:
     }
     // Saves the last frame and reads it back as RGBA rows from the top.
     SDL_Surface* Capture(const char* name) {
-        std::filesystem::path png =
-            std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()) + ".png");
+        std::filesystem::path png = std::filesystem::temp_directory_path() /
+                                    (std::string(name) + "_" + std::to_string(::getpid()) + ".png");
         std::string error;
         EXPECT_TRUE(Renderer->SaveScreenshot(png.string(), &error)) << error;
         SDL_Surface* loaded = IMG_Load(png.string().c_str());
@@ -59,10 +59,10 @@ protected:
 TEST_F(SdlRendererTest, ShapesLandWhereScreenSpaceSays) {
     EXPECT_EQ(Renderer->ScreenSize(), Vector2(200, 300));
     Renderer->BeginFrame(Color::Black());
-    Renderer->FillRect({50, 50}, {40, 40}, Color::Red());                  // bottom-left
-    Renderer->FillCircle({150, 250}, 30, Color::Green());                  // top-right
-    Renderer->FillRect({100, 150}, {60, 10}, Color::Blue(), 90.0f);        // turned upright
-    Renderer->FillRect({50, 250}, {40, 40}, Color{1, 1, 1, 0.5f});         // half transparent
+    Renderer->FillRect({50, 50}, {40, 40}, Color::Red());            // bottom-left
+    Renderer->FillCircle({150, 250}, 30, Color::Green());            // top-right
+    Renderer->FillRect({100, 150}, {60, 10}, Color::Blue(), 90.0f);  // turned upright
+    Renderer->FillRect({50, 250}, {40, 40}, Color{1, 1, 1, 0.5f});   // half transparent
     Renderer->DrawLine({0, 150}, {40, 150}, 4, Color::FromBytes(255, 255, 0));
     Renderer->EndFrame();
     SDL_Surface* s = Capture("shapes");
@@ -132,7 +132,8 @@ TEST_F(SdlRendererTest, TextIsDrawnMeasuredAndClipped) {
 TEST_F(SdlRendererTest, TheSpriteTableDrawsThroughTheCamera) {
     engine::RenderPipeline pipeline;
     std::string error;
-    ASSERT_TRUE(pipeline.Sprites().LoadFile(std::string(GAME_CONTENT_DIR) + "/sprites.json", &error)) << error;
+    ASSERT_TRUE(pipeline.Sprites().LoadFile(std::string(GAME_CONTENT_DIR) + "/sprites.json", &error))
+        << error;
     engine::Camera cam;
     cam.SetScreenSize(200, 300);
     cam.OrthographicSize = 3;  // 50 pixels per unit

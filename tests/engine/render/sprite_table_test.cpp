@@ -16,7 +16,9 @@ TEST(SpriteTable, LoadsSprites) {
     ASSERT_TRUE(t.LoadJson(Json::parse(R"({"sprites": [
         {"id": "coin", "shape": "circle", "size": [0.5, 0.4], "color": "#FF8000", "outline": "#00000080",
          "label": "$", "labelColor": "#102030"},
-        {"id": "plain"}]})"), "sprites.json", &error)) << error;
+        {"id": "plain"}]})"),
+                           "sprites.json", &error))
+        << error;
     EXPECT_EQ(t.Count(), 2u);
     const engine::SpriteDef* coin = t.Find("coin");
     ASSERT_NE(coin, nullptr);
@@ -80,7 +82,8 @@ TEST(SpriteTable, TheGameSpriteTableLoads) {
 TEST(HexColor, ParsesBothLengths) {
     EXPECT_EQ(engine::ParseHexColor("#FFFFFF"), engine::Color::White());
     EXPECT_EQ(engine::ParseHexColor("00ff0080"), engine::Color::FromBytes(0, 255, 0, 128));
-    for (const char* bad : {"", "#", "#FFF", "#GG0000", "#FFFFFFF"}) EXPECT_FALSE(engine::ParseHexColor(bad)) << bad;
+    for (const char* bad : {"", "#", "#FFF", "#GG0000", "#FFFFFFF"})
+        EXPECT_FALSE(engine::ParseHexColor(bad)) << bad;
 }
 
 }  // namespace
