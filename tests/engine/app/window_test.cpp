@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 
@@ -50,6 +51,56 @@ TEST(WindowDriver, RendersFramesAndSavesTheLastOneAsPng) {
     EXPECT_EQ(pixel(80, 150), (std::array<int, 3>{0, 0, 255}));
     SDL_FreeSurface(s);
     std::filesystem::remove(png);
+}
+
+}  // namespace
+
+namespace {
+
+void Push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowDriver, SystemEventsReachThePauseAndQuitListeners) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::AppConfig config;
+    config.Frames = 100;
+    config.TargetFrameRate = 0;
+    config.WindowWidth = 60;
+    config.WindowHeight = 100;
+    engine::Application app(config);
+    std::vector<bool> pauses;
+    int quits = 0;
+    app.PauseListeners().Add("save", [&](bool paused) { pauses.push_back(paused); });
+    app.QuitListeners().Add("save", [&] { ++quits; });
+    // Events pushed in one frame are polled at the start of the next.
+    app.Hooks(engine::Phase::Update).Add("events", [&] {
+        switch (app.FramesRun()) {
+            case 1:
+                Push(SDL_APP_WILLENTERBACKGROUND);
+                Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+                break;
+            case 2:
+                Push(SDL_APP_DIDENTERFOREGROUND);
+                Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
+            case 3:
+                Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+                break;
+            case 4:
+                Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+                break;
+            default:
+                break;
+        }
+    });
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(app.FramesRun(), 6u);  // the frame that saw the close still finishes
 }
 
 }  // namespace
