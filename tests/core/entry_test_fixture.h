@@ -26,6 +26,7 @@
 #include "data/static/static_data.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/synth.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
@@ -73,6 +74,14 @@ public:
         Shared.AudioData = &Audio;
         Shared.RuntimeData = std::make_shared<::Data::RuntimeData>();
         Shared.RuntimeData->InjectData(Shared);
+        std::string error;
+        Clips.Add("beep", engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
+                  &error);
+        Client::Data::Sound loose;
+        loose.name = "loose";
+        loose.clip = "beep";
+        loose.mixer = "Effects";
+        Audio.sounds = {loose};
         Client::Infrastructure::Services::NetworkSettings off;
         off.TimeEndpoint = "";
         TimeManager = std::make_unique<Client::Infrastructure::Services::TimeManagerService>(&Shared, &CoroutineRunner, off);
