@@ -278,18 +278,19 @@ SystemGroups CreateSystemGroups(World& world) {
     return groups;
 }
 
-void BuildAndInitialise(SystemGroups& groups, World& world, const GroupObjects& objects) {
-    FillUpdateGroup(*groups.Update, BuildNestedGroups(world));
-    RegisterUpdateOneFrames(*groups.Update);
-    InjectUpdateGroup(*groups.Update, objects);
-    groups.Update->Init();
+void BuildAndInitialise(SystemGroup& update, SystemGroup& lateUpdate, SystemGroup& fixedUpdate, World& world,
+                        const GroupObjects& objects) {
+    FillUpdateGroup(update, BuildNestedGroups(world));
+    RegisterUpdateOneFrames(update);
+    InjectUpdateGroup(update, objects);
+    update.Init();
 
-    groups.LateUpdate->Init();
+    lateUpdate.Init();
 
-    FillFixedGroup(*groups.FixedUpdate);
-    RegisterFixedOneFrames(*groups.FixedUpdate);
-    InjectFixedGroup(*groups.FixedUpdate, objects);
-    groups.FixedUpdate->Init();
+    FillFixedGroup(fixedUpdate);
+    RegisterFixedOneFrames(fixedUpdate);
+    InjectFixedGroup(fixedUpdate, objects);
+    fixedUpdate.Init();
 }
 
 }  // namespace Client

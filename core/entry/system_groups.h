@@ -77,6 +77,10 @@ struct SystemGroups {
     std::unique_ptr<engine::ecs::SystemGroup> Update, LateUpdate, FixedUpdate;
 };
 SystemGroups CreateSystemGroups(engine::ecs::World& world);
-void BuildAndInitialise(SystemGroups& groups, engine::ecs::World& world, const GroupObjects& objects);
+void BuildAndInitialise(engine::ecs::SystemGroup& update, engine::ecs::SystemGroup& lateUpdate,
+                        engine::ecs::SystemGroup& fixedUpdate, engine::ecs::World& world, const GroupObjects& objects);
+inline void BuildAndInitialise(SystemGroups& groups, engine::ecs::World& world, const GroupObjects& objects) {
+    BuildAndInitialise(*groups.Update, *groups.LateUpdate, *groups.FixedUpdate, world, objects);
+}
 
 }  // namespace Client
