@@ -44,10 +44,13 @@ void EntryPoint::Attach(const EntryHost& host) {
     g_app = host.App;
     if (!host.App) return;
     engine::Application& app = *host.App;
-    _fixedHook = app.Hooks(engine::Phase::FixedUpdate).Add("EntryPoint fixed group", [this] { RunFixedUpdate(); });
+    _fixedHook =
+        app.Hooks(engine::Phase::FixedUpdate).Add("EntryPoint fixed group", [this] { RunFixedUpdate(); });
     _updateHook = app.Hooks(engine::Phase::Update).Add("EntryPoint update group", [this] { RunUpdate(); });
-    _routinesHook = app.Hooks(engine::Phase::Routines).Add("EntryPoint routines", [this] { ResumeRoutines(); });
-    _lateHook = app.Hooks(engine::Phase::LateUpdate).Add("EntryPoint late group", [this] { RunLateUpdate(); });
+    _routinesHook =
+        app.Hooks(engine::Phase::Routines).Add("EntryPoint routines", [this] { ResumeRoutines(); });
+    _lateHook =
+        app.Hooks(engine::Phase::LateUpdate).Add("EntryPoint late group", [this] { RunLateUpdate(); });
 }
 
 void EntryPoint::Unhook() {
@@ -99,13 +102,14 @@ void EntryPoint::SetUp() {
     // 3. The services, in order.
     _audioService = std::make_unique<AudioService>(data, Required(_host.AudioBackend, "the audio output"),
                                                    Required(_host.Clips, "the audio clips"));
-    _vibrationService = std::make_unique<VibrationService>(data, Required(_host.Haptics, "the haptics output"));
+    _vibrationService =
+        std::make_unique<VibrationService>(data, Required(_host.Haptics, "the haptics output"));
     _debugService = std::make_unique<Infrastructure::Services::DebugService>();
     _analyticService = std::make_unique<Infrastructure::Services::AnalyticService>(&data);
     _poolService = std::make_unique<Factories::PoolService>(scene, templates, data);
     _cleanService = std::make_unique<Factories::CleanService>(*_poolService);
-    _prefabFactory =
-        std::make_unique<Factories::PrefabFactory>(*_ecsWorld, scene, templates, *_poolService, *_cleanService);
+    _prefabFactory = std::make_unique<Factories::PrefabFactory>(*_ecsWorld, scene, templates, *_poolService,
+                                                                *_cleanService);
 
     // 4. The screens are collected and prepared.
     ScreenRegistryStandIn* ui = _ui.Get();

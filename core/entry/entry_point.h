@@ -63,8 +63,8 @@ public:
 
     // Scene references.
     engine::Ref<Data::Core::SharedData> _data;
-    engine::Ref<ScreenRegistryStandIn> _ui;       // in the place of the screen registry
-    engine::Ref<CameraRigStandIn> _cameraRig;     // in the place of the camera service
+    engine::Ref<ScreenRegistryStandIn> _ui;    // in the place of the screen registry
+    engine::Ref<CameraRigStandIn> _cameraRig;  // in the place of the camera service
 
     void Attach(const EntryHost& host);
 

@@ -79,7 +79,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     }
     auto entries = _scene->FindObjectsOfType<EntryPoint>(true);
     if (entries.size() != 1) {
-        *error = engine::Str("the game scene ", scenePath, " must hold one EntryPoint, it holds ", entries.size());
+        *error =
+            engine::Str("the game scene ", scenePath, " must hold one EntryPoint, it holds ", entries.size());
         return false;
     }
     _entry = entries.front();
@@ -103,8 +104,11 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     _entry->Attach(host);
 
     _sceneHook = app.Hooks(engine::Phase::SceneUpdate).Add("game scene", [this] { _scene->Update(); });
-    _destroyHook = app.Hooks(engine::Phase::DeferredDestroy).Add("game scene destroys", [this] { _scene->FlushDestroys(); });
-    _pauseHook = app.PauseListeners().Add("save on pause", [this](bool paused) { _data->OnApplicationPause(paused); });
+    _destroyHook = app.Hooks(engine::Phase::DeferredDestroy).Add("game scene destroys", [this] {
+        _scene->FlushDestroys();
+    });
+    _pauseHook =
+        app.PauseListeners().Add("save on pause", [this](bool paused) { _data->OnApplicationPause(paused); });
     _quitHook = app.QuitListeners().Add("save on quit", [this] { _data->OnApplicationQuit(); });
 
     // The scene starts: everything up to the built and initialised groups happens here.

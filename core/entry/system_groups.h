@@ -78,7 +78,8 @@ struct SystemGroups {
 };
 SystemGroups CreateSystemGroups(engine::ecs::World& world);
 void BuildAndInitialise(engine::ecs::SystemGroup& update, engine::ecs::SystemGroup& lateUpdate,
-                        engine::ecs::SystemGroup& fixedUpdate, engine::ecs::World& world, const GroupObjects& objects);
+                        engine::ecs::SystemGroup& fixedUpdate, engine::ecs::World& world,
+                        const GroupObjects& objects);
 inline void BuildAndInitialise(SystemGroups& groups, engine::ecs::World& world, const GroupObjects& objects) {
     BuildAndInitialise(*groups.Update, *groups.LateUpdate, *groups.FixedUpdate, world, objects);
 }

@@ -9,8 +9,8 @@
 #include "battle/placeholders.h"
 #include "core/currency/currency.h"
 #include "core/state/game_state.h"
-#include "shooting/placeholders.h"
 #include "entry_test_fixture.h"
+#include "shooting/placeholders.h"
 
 namespace {
 
@@ -203,13 +203,17 @@ const std::vector<std::string> kFixedGroup = {
     "Client::MultiGateTriggerSystem",
 };
 const std::vector<std::string> kFixedOneFrames = {
-    "OnCollisionEnterEvent", "OnCollisionStayEvent", "OnTriggerEnterEvent", "OnTriggerExitEvent",
-    "Client::RaycastEvent",
+    "OnCollisionEnterEvent", "OnCollisionStayEvent", "OnTriggerEnterEvent",
+    "OnTriggerExitEvent",    "Client::RaycastEvent",
 };
 // The effects service is not built yet.
 const std::vector<std::string> kFixedInjections = {
-    "Client::GameScreensPort", "Client::Data::Core::SharedData", "Client::Factories::PrefabFactory",
-    "Client::AudioService",    "Client::CameraSwitch",           "Client::Infrastructure::Services::AnalyticService",
+    "Client::GameScreensPort",
+    "Client::Data::Core::SharedData",
+    "Client::Factories::PrefabFactory",
+    "Client::AudioService",
+    "Client::CameraSwitch",
+    "Client::Infrastructure::Services::AnalyticService",
 };
 
 std::vector<std::string> InjectedNames(const SystemGroup& group) {
@@ -287,7 +291,7 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
         "Init Client::MainMenuScreenInputSystem",
         "Init Client::SettingScreenInputSystem",
         "Init Client::GetDropCoinsSystem",
-        "UpdateMoneyTexts 0",  // UserInterfaceCoinsSystem
+        "UpdateMoneyTexts 0",    // UserInterfaceCoinsSystem
         "UpdateCrystalsText 0",  // UserInterfaceCrystalSystem
         "Init Client::UpdateGameTemperatureSystem",
     };

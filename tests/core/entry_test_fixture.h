@@ -44,8 +44,12 @@ public:
     void HideSpeedUpPanel() override { _trace.push_back("HideSpeedUpPanel"); }
     void ShowMainMenu() override { _trace.push_back("ShowMainMenu"); }
     void ShowBattleFailedScreen() override { _trace.push_back("ShowBattleFailedScreen"); }
-    void UpdateMoneyTexts(double value) override { _trace.push_back(engine::Str("UpdateMoneyTexts ", value)); }
-    void UpdateCrystalsText(double value) override { _trace.push_back(engine::Str("UpdateCrystalsText ", value)); }
+    void UpdateMoneyTexts(double value) override {
+        _trace.push_back(engine::Str("UpdateMoneyTexts ", value));
+    }
+    void UpdateCrystalsText(double value) override {
+        _trace.push_back(engine::Str("UpdateCrystalsText ", value));
+    }
 
 private:
     std::vector<std::string>& _trace;
@@ -59,7 +63,9 @@ public:
 
 class Runner final : public Client::ICoroutineRunner {
 public:
-    engine::RoutineHandle StartCoroutine(engine::Routine routine) override { return Routines.Start(std::move(routine)); }
+    engine::RoutineHandle StartCoroutine(engine::Routine routine) override {
+        return Routines.Start(std::move(routine));
+    }
     void StopCoroutine(engine::RoutineHandle handle) override { Routines.Stop(handle); }
     engine::RoutineRunner Routines;
 };
@@ -75,7 +81,8 @@ public:
         Shared.RuntimeData = std::make_shared<::Data::RuntimeData>();
         Shared.RuntimeData->InjectData(Shared);
         std::string error;
-        Clips.Add("beep", engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
+        Clips.Add("beep",
+                  engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
                   &error);
         Client::Data::Sound loose;
         loose.name = "loose";
@@ -84,10 +91,12 @@ public:
         Audio.sounds = {loose};
         Client::Infrastructure::Services::NetworkSettings off;
         off.TimeEndpoint = "";
-        TimeManager = std::make_unique<Client::Infrastructure::Services::TimeManagerService>(&Shared, &CoroutineRunner, off);
+        TimeManager = std::make_unique<Client::Infrastructure::Services::TimeManagerService>(
+            &Shared, &CoroutineRunner, off);
         AudioService = std::make_unique<Client::AudioService>(Shared, AudioBackend, Clips);
         Vibration = std::make_unique<Client::VibrationService>(Shared, Haptics);
-        Pool = std::make_unique<Client::Factories::PoolService>(Scene, Templates, Client::Factories::PoolPrefabList{});
+        Pool = std::make_unique<Client::Factories::PoolService>(Scene, Templates,
+                                                                Client::Factories::PoolPrefabList{});
         Clean = std::make_unique<Client::Factories::CleanService>(*Pool);
         Factory = std::make_unique<Client::Factories::PrefabFactory>(World, Scene, Templates, *Pool, *Clean);
         Client::PlaceholderTrace::Sink = &Trace;

@@ -29,7 +29,8 @@ using Client::Data::GameStateType;
 class TempFolder {
 public:
     TempFolder() {
-        Path = fs::temp_directory_path() / ("game_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
+        Path = fs::temp_directory_path() /
+               ("game_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
         fs::remove_all(Path);
         fs::create_directories(Path);
     }
@@ -145,7 +146,8 @@ RunResult RunGame(const std::string& arguments) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.Output.append(buffer.data(), n);
     int status = ::pclose(pipe);
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
