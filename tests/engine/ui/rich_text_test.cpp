@@ -19,6 +19,10 @@ struct Case {
     const char* Plain;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RichTextCases, ParsesIntoStyledRuns) {
