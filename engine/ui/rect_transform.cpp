@@ -95,8 +95,8 @@ Vector2 RectTransform::LocalPoint(Vector3 world) const {
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     UiRect r = Rect();
-    return {WorldPoint({r.X, r.Y}), WorldPoint({r.X, r.Y + r.Height}), WorldPoint({r.X + r.Width, r.Y + r.Height}),
-            WorldPoint({r.X + r.Width, r.Y})};
+    return {WorldPoint({r.X, r.Y}), WorldPoint({r.X, r.Y + r.Height}),
+            WorldPoint({r.X + r.Width, r.Y + r.Height}), WorldPoint({r.X + r.Width, r.Y})};
 }
 
 UiRect RectTransform::WorldRect() const {

@@ -30,7 +30,8 @@ inline std::ostream& operator<<(std::ostream& o, const RichRun& r) {
 
 // The runs of a text drawn in baseColor. A tag's colour replaces the base colour, its alpha
 // multiplied by the base alpha (so fading a label fades its coloured words too).
-std::vector<RichRun> ParseRichText(std::string_view text, Color baseColor = Color::White(), bool baseBold = false);
+std::vector<RichRun> ParseRichText(std::string_view text, Color baseColor = Color::White(),
+                                   bool baseBold = false);
 // The text without its tags (sprites leave nothing), as a player would read it.
 std::string StripRichText(std::string_view text);
 

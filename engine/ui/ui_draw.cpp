@@ -83,7 +83,8 @@ void FillRadial(Renderer& r, UiRect rect, float amount, float startDeg, bool clo
     }
 }
 
-void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, const std::optional<UiRect>& clip) {
+void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image,
+               const std::optional<UiRect>& clip) {
     RectTransform* rt = image.Rect();
     if (!rt) return;
     UiRect rect = rt->WorldRect();
@@ -98,7 +99,7 @@ void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, cons
     if (image.Method == FillMethod::Radial360) {
         Color color = tint;
         if (!image.Sprite.Empty()) color = Multiply(sprites.Get(image.Sprite.Id).Fill, tint);
-        float start = image.Origin == FillOrigin::Bottom ? 270.0f
+        float start = image.Origin == FillOrigin::Bottom  ? 270.0f
                       : image.Origin == FillOrigin::Right ? 0.0f
                       : image.Origin == FillOrigin::Top   ? 90.0f
                                                           : 180.0f;
@@ -137,14 +138,18 @@ void DrawLabel(Renderer& r, const SpriteTable& sprites, const Text& text) {
         style.Color = Multiply(runs[0].Color, stateTint);
         style.Bold = runs[0].Bold;
         style.WrapWidth = rect.Width;
-        style.Align = text.HAlign == TextHAlign::Left ? TextAlign::Left
+        style.Align = text.HAlign == TextHAlign::Left    ? TextAlign::Left
                       : text.HAlign == TextHAlign::Right ? TextAlign::Right
                                                          : TextAlign::Center;
         style.VAlign = text.VAlign == TextVAlignment::Top      ? TextVAlign::Top
                        : text.VAlign == TextVAlignment::Bottom ? TextVAlign::Bottom
                                                                : TextVAlign::Middle;
-        float x = style.Align == TextAlign::Left ? rect.X : style.Align == TextAlign::Right ? rect.X + rect.Width : rect.Center().x;
-        float y = style.VAlign == TextVAlign::Top ? rect.Y + rect.Height : style.VAlign == TextVAlign::Bottom ? rect.Y : rect.Center().y;
+        float x = style.Align == TextAlign::Left    ? rect.X
+                  : style.Align == TextAlign::Right ? rect.X + rect.Width
+                                                    : rect.Center().x;
+        float y = style.VAlign == TextVAlign::Top      ? rect.Y + rect.Height
+                  : style.VAlign == TextVAlign::Bottom ? rect.Y
+                                                       : rect.Center().y;
         r.DrawText(runs[0].Text, {x, y}, style);
         return;
     }

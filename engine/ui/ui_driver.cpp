@@ -30,7 +30,9 @@ bool UiDriver::Reachable(std::string_view path, Vector2& point, std::string* why
     if (!ScreenPoint(path, point)) return fail("has no rectangle");
     VisibleState v = Visibility(path);
     if (!v.Visible())
-        return fail(!v.ActiveInHierarchy ? "is not active" : !v.HasAlpha ? "is fully transparent" : "is off screen");
+        return fail(!v.ActiveInHierarchy ? "is not active"
+                    : !v.HasAlpha        ? "is fully transparent"
+                                         : "is off screen");
     auto hits = _ui->Raycast(point);
     if (hits.empty()) return fail("takes no pointer hit at its centre");
     GameObject& top = hits.front()->GetGameObject();

@@ -22,8 +22,9 @@ void RegisterComponents() {
                                    {"Top", FillOrigin::Top}});
     RegisterEnumNames<TextHAlign>(
         {{"Left", TextHAlign::Left}, {"Center", TextHAlign::Center}, {"Right", TextHAlign::Right}});
-    RegisterEnumNames<TextVAlignment>(
-        {{"Top", TextVAlignment::Top}, {"Middle", TextVAlignment::Middle}, {"Bottom", TextVAlignment::Bottom}});
+    RegisterEnumNames<TextVAlignment>({{"Top", TextVAlignment::Top},
+                                       {"Middle", TextVAlignment::Middle},
+                                       {"Bottom", TextVAlignment::Bottom}});
     RegisterEnumNames<SliderDirection>({{"LeftToRight", SliderDirection::LeftToRight},
                                         {"RightToLeft", SliderDirection::RightToLeft},
                                         {"BottomToTop", SliderDirection::BottomToTop},
@@ -61,7 +62,9 @@ void RegisterComponents() {
         .Field("OverrideSorting", &Canvas::OverrideSorting)
         .Field("SortingOrder", &Canvas::SortingOrder);
     registry.Register<RectMask2D>("RectMask2D");
-    registry.Register<Graphic>("Graphic").Field("Color", &Graphic::Color).Field("RaycastTarget", &Graphic::RaycastTarget);
+    registry.Register<Graphic>("Graphic")
+        .Field("Color", &Graphic::Color)
+        .Field("RaycastTarget", &Graphic::RaycastTarget);
     registry.Register<Image>("Image")
         .Field("Color", &Image::Color)
         .Field("RaycastTarget", &Image::RaycastTarget)
@@ -84,7 +87,8 @@ void RegisterComponents() {
         .Field("VAlign", &Text::VAlign)
         .Field("SpriteAsset", &Text::SpriteAsset)
         .Property<std::string>(
-            "Text", [](const Text& t) { return t.GetText(); }, [](Text& t, const std::string& v) { t.SetText(v); });
+            "Text", [](const Text& t) { return t.GetText(); },
+            [](Text& t, const std::string& v) { t.SetText(v); });
     registry.Register<Selectable>("Selectable")
         .Field("TargetGraphic", &Selectable::TargetGraphic)
         .Field("DisabledColor", &Selectable::DisabledColor)

@@ -143,20 +143,22 @@ void UiSystem::PointerMove(Vector2 screen) {
     if (_data.Delta == Vector2{}) return;
     if (!_data.Dragging && _data.PointerDrag) {
         bool atOnce = false;
-        Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { atOnce = atOnce || h.DragsAtOnce(); });
+        Execute<IDragHandler>(_data.PointerDrag,
+                              [&](IDragHandler& h) { atOnce = atOnce || h.DragsAtOnce(); });
         if (atOnce || Vector2::Distance(screen, _data.PressPosition) >= DragThreshold) {
             _data.Dragging = true;
-            Execute<IBeginDragHandler>(_data.PointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+            Execute<IBeginDragHandler>(_data.PointerDrag,
+                                       [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
             // A drag taken by another object ends the press: no click follows.
             if (_data.PointerPress.Id() != _data.PointerDrag.Id()) {
-                Execute<IPointerUpHandler>(_data.PointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+                Execute<IPointerUpHandler>(_data.PointerPress,
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
                 _data.EligibleForClick = false;
                 _data.PointerPress = nullptr;
             }
         }
     }
-    if (_data.Dragging)
-        Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { h.OnDrag(_data); });
+    if (_data.Dragging) Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { h.OnDrag(_data); });
 }
 
 void UiSystem::PointerUp(Vector2 screen) {
@@ -167,7 +169,8 @@ void UiSystem::PointerUp(Vector2 screen) {
     Execute<IPointerUpHandler>(_data.PointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
     GameObject* clickReceiver = FindReceiver<IPointerClickHandler>(over);
     if (_data.EligibleForClick && clickReceiver && _data.PointerPress.Get() == clickReceiver)
-        Execute<IPointerClickHandler>(_data.PointerPress, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+        Execute<IPointerClickHandler>(_data.PointerPress,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     if (_data.Dragging)
         Execute<IEndDragHandler>(_data.PointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
     _data = {};

@@ -18,7 +18,7 @@ TEST_F(UiTest, HitsGoTopMostFirstByCanvasOrderThenHierarchy) {
     ImageOn(Element("Base", CanvasObject));
     GameObject& parent = Element("Parent", CanvasObject);
     ImageOn(parent);
-    ImageOn(Element("Child", &parent));  // drawn after its parent
+    ImageOn(Element("Child", &parent));       // drawn after its parent
     ImageOn(Element("Later", CanvasObject));  // after the Parent subtree
     ImageOn(Element("OnHigh", &high));
     ImageOn(Element("OnLow", &low));
