@@ -26,7 +26,7 @@ RectTransform* RectTransform::ParentRect() const {
 UiRect RectTransform::Rect() const {
     Vector2 size;
     if (const Canvas* canvas = RootCanvasOn(GetGameObject())) {
-        size = canvas->CanvasSize();
+        size = canvas->Mode == RenderMode::WorldSpace ? SizeDelta : canvas->CanvasSize();
     } else {
         RectTransform* parent = ParentRect();
         Vector2 parentSize = parent ? parent->Size() : Canvas::ScreenSize();

@@ -83,11 +83,8 @@ void FillRadial(Renderer& r, UiRect rect, float amount, float startDeg, bool clo
     }
 }
 
-void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image,
+void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, UiRect rect,
                const std::optional<UiRect>& clip) {
-    RectTransform* rt = image.Rect();
-    if (!rt) return;
-    UiRect rect = rt->WorldRect();
     Color tint = Multiply(image.DrawColor(), StateTint(image));
     if (tint.a <= 0.0f || rect.Width <= 0.0f || rect.Height <= 0.0f) return;
     if (image.Type == ImageType::Simple || image.FillAmount() >= 1.0f) {
@@ -120,12 +117,8 @@ void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image,
     r.SetClip(ToScreen(clip));
 }
 
-void DrawLabel(Renderer& r, const SpriteTable& sprites, const Text& text) {
-    RectTransform* rt = text.Rect();
-    if (!rt) return;
-    UiRect rect = rt->WorldRect();
-    float scale = std::fabs(text.GetTransform().LossyScale().y);
-    float size = text.FontSize * scale;
+void DrawLabel(Renderer& r, const SpriteTable& sprites, const Text& text, UiRect rect, float pixelScale) {
+    float size = text.FontSize * pixelScale;
     if (size < 1.0f || text.Color.a <= 0.0f) return;
     Color stateTint = StateTint(text);
     auto runs = text.Runs();
@@ -226,10 +219,13 @@ void UiSystem::Draw(Renderer& renderer, const SpriteTable& sprites) {
             active = entry.Clip;
             renderer.SetClip(ToScreen(active));
         }
+        RectTransform* rect = entry.Element->Rect();
+        if (!rect) continue;
+        UiRect onScreen = ScreenRect(*rect, entry.World);
         if (auto* image = dynamic_cast<Image*>(entry.Element))
-            DrawImage(renderer, sprites, *image, entry.Clip);
+            DrawImage(renderer, sprites, *image, onScreen, entry.Clip);
         else if (auto* label = dynamic_cast<Text*>(entry.Element))
-            DrawLabel(renderer, sprites, *label);
+            DrawLabel(renderer, sprites, *label, onScreen, PixelScale(label->GetTransform(), entry.World));
     }
     renderer.SetClip(std::nullopt);
 }

@@ -12,6 +12,8 @@
 namespace engine::ui {
 
 void RegisterComponents() {
+    RegisterEnumNames<RenderMode>(
+        {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
     RegisterEnumNames<ImageType>({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnumNames<FillMethod>({{"Horizontal", FillMethod::Horizontal},
                                    {"Vertical", FillMethod::Vertical},
@@ -57,6 +59,7 @@ void RegisterComponents() {
             "AnchoredPosition", [](const RectTransform& r) { return r.AnchoredPosition(); },
             [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); });
     registry.Register<Canvas>("Canvas")
+        .Field("RenderMode", &Canvas::Mode)
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
         .Field("OverrideSorting", &Canvas::OverrideSorting)
