@@ -47,6 +47,17 @@ TEST_F(DriverTest, ACopiedButtonStartsWithoutTheOriginalsListeners) {
     EXPECT_EQ(Start->OnClick.Count(), 2);
 }
 
+TEST_F(DriverTest, AListenerMayDestroyItsOwnButton) {
+    Button& close = ButtonAt("Close", Menu, {0, 300}, {200, 100});
+    close.OnClick.Add([this, &close] { World.DestroyImmediate(close.GetGameObject()); });
+    close.OnClick.Add([this] { Log.push_back("after"); });  // the raise goes on over its snapshot
+    ASSERT_TRUE(Driver.Click("Canvas/MainMenu/Close"));
+    EXPECT_EQ(Driver.Find("Canvas/MainMenu/Close"), nullptr);
+    EXPECT_EQ(Log, (std::vector<std::string>{"after"}));
+    ASSERT_TRUE(Driver.Click("Canvas/MainMenu/StartButton"));
+    EXPECT_EQ(Log.size(), 3u);
+}
+
 TEST_F(DriverTest, InactiveOrNonInteractableButtonsIgnoreTaps) {
     Vector2 point;
     ASSERT_TRUE(Driver.ScreenPoint("Canvas/MainMenu/StartButton", point));
