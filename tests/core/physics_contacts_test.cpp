@@ -44,15 +44,18 @@ public:
         }
         for (Entity e : *_stays) {
             auto& ev = w.Get<OnCollisionStayEvent>(e);
-            seen.push_back({"CollisionStay", e, ev.Sender, ev.CollisionName, ev.Collision.GameObject->Name(), {}});
+            seen.push_back(
+                {"CollisionStay", e, ev.Sender, ev.CollisionName, ev.Collision.GameObject->Name(), {}});
         }
         for (Entity e : *_triggers) {
             auto& ev = w.Get<OnTriggerEnterEvent>(e);
-            seen.push_back({"TriggerEnter", e, ev.Sender, ev.CollisionName, ev.Collider->GetGameObject().Name(), {}});
+            seen.push_back(
+                {"TriggerEnter", e, ev.Sender, ev.CollisionName, ev.Collider->GetGameObject().Name(), {}});
         }
         for (Entity e : *_exits) {
             auto& ev = w.Get<OnTriggerExitEvent>(e);
-            seen.push_back({"TriggerExit", e, {}, ev.Sender->Name(), ev.Collider->GetGameObject().Name(), {}});
+            seen.push_back(
+                {"TriggerExit", e, {}, ev.Sender->Name(), ev.Collider->GetGameObject().Name(), {}});
         }
         Runs.push_back(std::move(seen));
     }
@@ -137,7 +140,9 @@ struct ContactFrame : ::testing::Test {
 }  // namespace
 
 TEST_F(ContactFrame, ABallOnABoxGivesOneEnterThatTheNextFixedRunSeesAndDeletes) {
-    GameObject& ground = Thing("Ground", {0, 0}, [](GameObject& o) { o.AddComponent<BoxCollider2D>().Size = {4, 1}; });
+    GameObject& ground = Thing("Ground", {0, 0}, [](GameObject& o) {
+        o.AddComponent<BoxCollider2D>().Size = {4, 1};
+    });
     GameObject& ball = Ball("Ball", {0, 2});
     Provide(ground);
     Entity ballEntity = Provide(ball);
@@ -284,7 +289,7 @@ TEST_F(ContactFrame, EachFixedStepRunsTheFixedGroupThenThePhysicsStep) {
         int steps;
     };
     const int cap = app->Config().MaxFixedStepsPerFrame;
-    const Case cases[] = {{0.01f, 1, 0}, {0.01f, 1, 1}, {0.02f, 1, 1}, {0.04f, 1, 2},
+    const Case cases[] = {{0.01f, 1, 0}, {0.01f, 1, 1},    {0.02f, 1, 1},    {0.04f, 1, 2},
                           {0.04f, 0, 0}, {0.02f, 0.5f, 0}, {0.02f, 0.5f, 1}, {0.25f, 1, cap}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delta << " s at time scale " << c.timeScale);
