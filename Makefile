@@ -8,6 +8,9 @@ JOBS ?= $(shell nproc)
 
 .PHONY: deps build run test test-default test-asan bench clean
 
+# Test runs never reach outside this machine: the network-time request stays off.
+test-default test-asan: export GAME_TIME_ENDPOINT = off
+
 deps:
 	@bash scripts/install-deps
 

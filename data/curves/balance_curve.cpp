@@ -6,7 +6,9 @@
 namespace Client::Data::Equip {
 
 namespace {
-float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
+float Clamp01(float f) {
+    return std::clamp(f, 0.0f, 1.0f);
+}
 }  // namespace
 
 float BalanceCurve::GetValueByLevel(int level) const {
@@ -45,9 +47,13 @@ float BalanceCurve::RoundToMultiple(float value, int multiple) {
     return std::nearbyint(value / m) * m;
 }
 
-void BalanceCurve::UpdateCurrentValue() { currentValue = GetValueByLevel(testLevel); }
+void BalanceCurve::UpdateCurrentValue() {
+    currentValue = GetValueByLevel(testLevel);
+}
 
-void BalanceCurve::SetRoundingMultiple(int multiple) { roundingMultiple = multiple < 2 ? 1 : multiple; }
+void BalanceCurve::SetRoundingMultiple(int multiple) {
+    roundingMultiple = multiple < 2 ? 1 : multiple;
+}
 
 std::vector<float> BalanceCurve::GetValuesForLevels() const {
     std::vector<float> values;

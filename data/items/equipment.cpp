@@ -51,8 +51,8 @@ void Equipment::UnequipItem(const EquipmentItemData& itemData, const InventoryIt
 }
 
 void Equipment::UnequipAllItem() {
-    for (EquipmentType slot : {EquipmentType::Body, EquipmentType::Boots, EquipmentType::Gloves, EquipmentType::Hat,
-                               EquipmentType::Ring, EquipmentType::Weapon}) {
+    for (EquipmentType slot : {EquipmentType::Body, EquipmentType::Boots, EquipmentType::Gloves,
+                               EquipmentType::Hat, EquipmentType::Ring, EquipmentType::Weapon}) {
         const auto* held = _slots.Find(slot);
         if (!held || !held->has_value()) continue;
         const InventoryItemData handle = **held;
@@ -73,8 +73,8 @@ int Equipment::GetSetEquipAmount(SetType setType) const {
         if (!owned) continue;
         const ItemData* record = FindItemRecord(_database, owned->SoId);
         if (!record)
-            throw std::runtime_error("Equipment: equipped item " + savedId + " names the unknown item record '" +
-                                     owned->SoId + "'");
+            throw std::runtime_error("Equipment: equipped item " + savedId +
+                                     " names the unknown item record '" + owned->SoId + "'");
         const auto* gear = dynamic_cast<const EquipmentItemData*>(record);
         if (gear && gear->SetType == setType) ++count;
     }

@@ -20,7 +20,8 @@ class Equipment {
 public:
     using SavedMap = ::Data::PlayerData::EquipmentIdByType;
     // A slot present with no handle is empty; a slot may also be absent after an unequip.
-    using SlotMap = Client::Data::TableMap<EquipmentType, std::optional<Client::Data::Equip::InventoryItemData>>;
+    using SlotMap =
+        Client::Data::TableMap<EquipmentType, std::optional<Client::Data::Equip::InventoryItemData>>;
     using EquipHandler = std::function<void()>;
     using UnequipHandler = std::function<void(const Client::Data::Equip::ItemData&, const std::string&)>;
 

@@ -4,7 +4,8 @@ namespace Client::Data::Equip {
 
 void EquipmentItemData::FillBasicStatModifier() {
     BasicStatModifier.clear();
-    const int count = Levels.ContainsKey(Client::Data::Rarity::Mythical) ? Levels.At(Client::Data::Rarity::Mythical) : 0;
+    const int count =
+        Levels.ContainsKey(Client::Data::Rarity::Mythical) ? Levels.At(Client::Data::Rarity::Mythical) : 0;
     const auto& values = BasicStatModifierFill.customValues;
     for (int i = 0; i < count; ++i) {
         Client::Data::StatModifier mod;

@@ -45,7 +45,7 @@ public:
     BalanceCurve BasicStatModifierFill;
     Client::Data::StatType BasicStatType = Client::Data::StatType::Attack;
     std::vector<Client::Data::StatModifier> BasicStatModifier;  // by item level
-    std::vector<StatBonus> Bonuses;                              // by Rarity value, six entries
+    std::vector<StatBonus> Bonuses;                             // by Rarity value, six entries
     StatBonus SetBonus;
 
     // Authoring helper: one flat modifier per level up to the mythical maximum, with the

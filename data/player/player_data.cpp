@@ -6,6 +6,7 @@
 
 #include "data/shared/save_json.h"
 #include "data/shared/shared_data.h"
+#include "data/static/enum_names.h"
 #include "data/stats/stat_json.h"
 #include "engine/core/log.h"
 
@@ -105,8 +106,9 @@ void PlayerData::InitDefaultValues() {
     if (SharedData) {
         for (UpgradeType type : SharedData->AllUpgradeTypes()) {
             if (UpgradesLevel.ContainsKey(type))
-                throw std::invalid_argument(Str("The in-run upgrade list repeats the upgrade type ",
-                                                static_cast<int>(type)));
+                throw std::invalid_argument(
+                    Str("The in-run upgrade list (StaticData.AllUpgrades) repeats the upgrade type ",
+                        Client::Data::EnumToString(type)));
             UpgradesLevel.Add(type, 0);
         }
     }
@@ -125,7 +127,8 @@ void PlayerData::InitDefaultValues() {
     const int tutorialCount = TutrorialStates.Count();
     for (int key = 0; key < tutorialCount; ++key) TutrorialStates.Set(static_cast<TutorialStep>(key), false);
 
-    for (std::size_t i = 0; i < TasksData.size(); ++i) TasksData[i] = TaskGoalData{static_cast<int>(i), false, false, 0};
+    for (std::size_t i = 0; i < TasksData.size(); ++i)
+        TasksData[i] = TaskGoalData{static_cast<int>(i), false, false, 0};
 }
 
 engine::OrderedJson PlayerData::ToJson() {
@@ -171,8 +174,8 @@ void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
     }
 
     if (BuyStateHeroMetaUpgrades.size() < static_cast<std::size_t>(BuyStateSlotCount)) {
-        repaired(Str("BuyStateHeroMetaUpgrades had ", BuyStateHeroMetaUpgrades.size(), " of ", BuyStateSlotCount,
-                     " slots; the missing ones are not bought"));
+        repaired(Str("BuyStateHeroMetaUpgrades had ", BuyStateHeroMetaUpgrades.size(), " of ",
+                     BuyStateSlotCount, " slots; the missing ones are not bought"));
         BuyStateHeroMetaUpgrades.resize(BuyStateSlotCount, false);
     }
 
@@ -187,7 +190,8 @@ void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
     // Ids are never reused, also those of items removed below.
     long long highestId = -1;
     for (const auto& [id, item] : HeroInventory) {
-        if (id.empty() || id.size() > 18 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (id.empty() || id.size() > 18 ||
+            !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         highestId = std::max(highestId, std::stoll(id));
     }
@@ -195,8 +199,8 @@ void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
         if (highestId >= std::numeric_limits<int>::max()) {
             Log::Error(Str("Save repair: the item id ", highestId, " leaves no room for new item ids"));
         } else {
-            repaired(Str("CreatedItemCounter ", CreatedItemCounter, " is not above the owned item id ", highestId,
-                         "; set to ", highestId + 1));
+            repaired(Str("CreatedItemCounter ", CreatedItemCounter, " is not above the owned item id ",
+                         highestId, "; set to ", highestId + 1));
             CreatedItemCounter = static_cast<int>(highestId + 1);
         }
     }
@@ -214,7 +218,8 @@ void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
     for (const EquipmentType slot : HeroEquipment.Keys()) {
         const std::string& id = *HeroEquipment.Find(slot);
         if (HeroInventory.ContainsKey(id)) continue;
-        repaired(Str("gear slot ", static_cast<int>(slot), " holds item ", id, ", which is not owned; emptied"));
+        repaired(
+            Str("gear slot ", static_cast<int>(slot), " holds item ", id, ", which is not owned; emptied"));
         HeroEquipment.Remove(slot);
     }
 }

@@ -17,7 +17,7 @@ namespace Data {
 
 // What the repair after a load may check; an unset check is skipped.
 struct PlayerDataRepairRules {
-    int WorldCount = -1;                                   // number of worlds; -1 when unknown
+    int WorldCount = -1;                                  // number of worlds; -1 when unknown
     std::function<bool(const std::string&)> IsItemKnown;  // whether an item record has this Id
 };
 

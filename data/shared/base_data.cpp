@@ -47,8 +47,7 @@ std::string SavedObjectFile::FilePath() const {
 }
 
 bool SavedObjectFile::Save() {
-    const std::string text =
-        ToJson().dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace);
+    const std::string text = ToJson().dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace);
     Log::Info(text);
     const std::string path = FilePath();
     std::string error;
@@ -87,7 +86,8 @@ LoadResult SavedObjectFile::Load() {
     const std::vector<std::string> errors = OverwriteFromJson(json);
     LoadResult result = LoadResult::Loaded;
     if (!errors.empty()) {
-        for (const std::string& e : errors) Log::Error(Str("Save: ", path, ": ", e, "; the default value is kept"));
+        for (const std::string& e : errors)
+            Log::Error(Str("Save: ", path, ": ", e, "; the default value is kept"));
         // The values that could not be read would be lost at the next save; keep the file as it is.
         const std::string copy = SetAsideDamagedFile(path, true);
         if (!copy.empty()) Log::Error(Str("Save: a copy of the damaged file was kept as ", copy));

@@ -16,8 +16,8 @@ double FiniteForSave(double value, double lowest, double highest, const std::str
 }
 
 double FloatForSave(float value, const std::string& path) {
-    const double finite = FiniteForSave(value, std::numeric_limits<float>::lowest(),
-                                        std::numeric_limits<float>::max(), path);
+    const double finite =
+        FiniteForSave(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(), path);
     const float f = static_cast<float>(finite);
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer) - 1, f);
@@ -28,13 +28,16 @@ double FloatForSave(float value, const std::string& path) {
     return static_cast<float>(shortest) == f ? shortest : static_cast<double>(f);
 }
 
-std::string KindName(const OrderedJson& j) { return j.type_name(); }
+std::string KindName(const OrderedJson& j) {
+    return j.type_name();
+}
 
 void ThrowWrongKind(const std::string& path, const char* expected, const OrderedJson& j) {
     throw SaveFormatError(path + ": expected " + expected + ", found " + KindName(j));
 }
 
-std::int64_t ReadWholeNumber(const OrderedJson& j, const std::string& path, std::int64_t lo, std::int64_t hi) {
+std::int64_t ReadWholeNumber(const OrderedJson& j, const std::string& path, std::int64_t lo,
+                             std::int64_t hi) {
     auto outOfRange = [&]() {
         throw SaveFormatError(path + ": " + j.dump() + " is not a whole number from " + std::to_string(lo) +
                               " to " + std::to_string(hi));
@@ -51,7 +54,8 @@ std::int64_t ReadWholeNumber(const OrderedJson& j, const std::string& path, std:
     }
     if (j.is_number_float()) {
         const double v = j.get<double>();
-        if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)) || std::trunc(v) != v) outOfRange();
+        if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)) || std::trunc(v) != v)
+            outOfRange();
         return static_cast<std::int64_t>(v);
     }
     ThrowWrongKind(path, "a whole number", j);

@@ -54,8 +54,8 @@ template <>
 struct JsonField<int> {
     static OrderedJson Write(int v, const std::string&) { return v; }
     static int Read(const OrderedJson& j, const std::string& path) {
-        return static_cast<int>(ReadWholeNumber(j, path, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            ReadWholeNumber(j, path, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 };
 
@@ -68,7 +68,8 @@ struct JsonField<float> {
 template <>
 struct JsonField<double> {
     static OrderedJson Write(double v, const std::string& path) {
-        return FiniteForSave(v, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), path);
+        return FiniteForSave(v, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(),
+                             path);
     }
     static double Read(const OrderedJson& j, const std::string& path) {
         if (!j.is_number()) ThrowWrongKind(path, "a number", j);
@@ -87,7 +88,7 @@ struct JsonField<std::string> {
 
 // Enumerations are stored as their integer values.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonField<T> {
     static OrderedJson Write(T v, const std::string&) { return static_cast<int>(v); }
     static T Read(const OrderedJson& j, const std::string& path) {
@@ -134,13 +135,13 @@ struct JsonField<std::vector<bool>> {
 };
 
 template <class T>
-concept IsSerializableDictionary =
-    std::derived_from<T, SerializableDictionary<typename T::KeyType, typename T::MappedType, typename T::HasherType>>;
+concept IsSerializableDictionary = std::derived_from<
+    T, SerializableDictionary<typename T::KeyType, typename T::MappedType, typename T::HasherType>>;
 
 // A map is {"keyData":[...],"valueData":[...]}: written from its pairs in enumeration order; read
 // into the two lists, then rebuilt from them. A missing list reads as empty.
 template <class T>
-    requires IsSerializableDictionary<T>
+requires IsSerializableDictionary<T>
 struct JsonField<T> {
     using K = typename T::KeyType;
     using V = typename T::MappedType;

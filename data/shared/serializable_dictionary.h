@@ -86,7 +86,8 @@ public:
     }
     // Adds a new pair; throws std::invalid_argument when the key is already present.
     void Add(const K& key, V value) {
-        if (ContainsKey(key)) throw std::invalid_argument("An item with the same key has already been added.");
+        if (ContainsKey(key))
+            throw std::invalid_argument("An item with the same key has already been added.");
         Insert(key, std::move(value));
     }
     // Adds the pair, or replaces the value of a present key (which keeps its place).

@@ -1,8 +1,12 @@
 #include "data/shared/shared_data.h"
 
 #include "data/player/player_data.h"
+#include "data/runtime/runtime_data.h"
+#include "data/static/balance_data.h"
+#include "data/static/static_data.h"
 #include "data/utility/utility.h"
 #include "engine/core/log.h"
+#include "engine/scene/type_registry.h"
 
 namespace Client::Data::Core {
 
@@ -10,10 +14,17 @@ using engine::Log;
 
 void SharedData::ManualStart() {
     Log::Info(Client::DevTools::MyTools::Utility::GetDataPath());
-    if (Hooks.CreateRuntimeData) RuntimeData = Hooks.CreateRuntimeData();
+    RuntimeData =
+        Hooks.CreateRuntimeData ? Hooks.CreateRuntimeData() : std::make_shared<::Data::RuntimeData>();
     if (PlayerData) PlayerData->InjectData(*this);
-    if (Hooks.InjectStaticData) Hooks.InjectStaticData(*this);
-    if (Hooks.InjectRuntimeData) Hooks.InjectRuntimeData(*this);
+    if (Hooks.InjectStaticData)
+        Hooks.InjectStaticData(*this);
+    else if (StaticData)
+        StaticData->InjectData(this);
+    if (Hooks.InjectRuntimeData)
+        Hooks.InjectRuntimeData(*this);
+    else if (RuntimeData)
+        RuntimeData->SharedData = this;
     if (PlayerData) PlayerData->LoadData();
 }
 
@@ -35,20 +46,44 @@ void SharedData::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) SaveData();
 }
 
-void SharedData::OnApplicationQuit() { SaveData(); }
+void SharedData::OnApplicationQuit() {
+    SaveData();
+}
 
-double SharedData::StartMoney() const { return Hooks.StartMoney ? Hooks.StartMoney(*this) : 0.0; }
+double SharedData::StartMoney() const {
+    if (Hooks.StartMoney) return Hooks.StartMoney(*this);
+    return BalanceData ? BalanceData->StartMoney : 0.0;
+}
 
 std::vector<UpgradeType> SharedData::AllUpgradeTypes() const {
-    return Hooks.AllUpgradeTypes ? Hooks.AllUpgradeTypes(*this) : std::vector<UpgradeType>{};
+    if (Hooks.AllUpgradeTypes) return Hooks.AllUpgradeTypes(*this);
+    std::vector<UpgradeType> types;
+    if (StaticData)
+        for (const auto& upgrade : StaticData->AllUpgrades) types.push_back(upgrade.UpgradeType);
+    return types;
 }
 
 ::Data::PlayerDataRepairRules SharedData::RepairRules() const {
     ::Data::PlayerDataRepairRules rules;
-    if (Hooks.WorldCount) rules.WorldCount = Hooks.WorldCount(*this);
+    if (Hooks.WorldCount)
+        rules.WorldCount = Hooks.WorldCount(*this);
+    else if (StaticData)
+        rules.WorldCount = static_cast<int>(StaticData->Worlds.size());
+
+    // Without any item record there is nothing to check against: removing every owned item
+    // would lose them all.
+    if (StaticData && StaticData->ItemDatabase.empty()) return rules;
     if (Hooks.IsItemKnown)
         rules.IsItemKnown = [this](const std::string& id) { return Hooks.IsItemKnown(*this, id); };
+    else if (StaticData)
+        rules.IsItemKnown = [tables = StaticData](const std::string& id) {
+            return tables->FindItem(id) != nullptr;
+        };
     return rules;
+}
+
+void RegisterSharedDataType() {
+    engine::ComponentRegistry::Instance().Register<SharedData>("SharedData");
 }
 
 }  // namespace Client::Data::Core

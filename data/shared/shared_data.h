@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/enums.h"
+#include "engine/scene/component.h"
 
 namespace Client::Data {
 class StaticData;
@@ -25,26 +26,28 @@ namespace Client::Data::Core {
 
 class SharedData;
 
-// The calls the start-up makes into the designer tables and the runtime data. Each one left empty
-// is skipped (or gives a neutral value); the game wires them where those types are built.
+// Calls the start-up makes into other data objects. Each replaces, when set, the shared data
+// object's own step: creating and injecting the runtime data, reading StaticData and BalanceData.
 struct SharedDataHooks {
-    // BalanceData.StartMoney: the crystals of a new player.
-    std::function<double(const SharedData&)> StartMoney;
-    // The UpgradeType of every record of StaticData.AllUpgrades, in list order.
-    std::function<std::vector<UpgradeType>(const SharedData&)> AllUpgradeTypes;
-    // StaticData.InjectData(shared): hands the reference to the upgrade records, builds the maps.
-    std::function<void(SharedData&)> InjectStaticData;
     // A new RuntimeData with its constructor defaults.
     std::function<std::shared_ptr<::Data::RuntimeData>()> CreateRuntimeData;
     // RuntimeData.SharedData = shared.
     std::function<void(SharedData&)> InjectRuntimeData;
-    // Number of StaticData.Worlds, for the repair of a saved world index.
+
+    // BalanceData.StartMoney: the crystals of a new player.
+    std::function<double(const SharedData&)> StartMoney;
+    // The UpgradeType of every record of StaticData.AllUpgrades, in list order.
+    std::function<std::vector<UpgradeType>(const SharedData&)> AllUpgradeTypes;
+    // StaticData.InjectData(shared).
+    std::function<void(SharedData&)> InjectStaticData;
+    // Number of StaticData.Worlds (-1: unknown), for the repair of a saved world index.
     std::function<int(const SharedData&)> WorldCount;
     // Whether StaticData.ItemDatabase has a record with this Id, for the repair of the inventory.
     std::function<bool(const SharedData&, const std::string&)> IsItemKnown;
 };
 
-class SharedData {
+// A scene component: the scene holds one, and every system, service and screen is handed it.
+class SharedData : public engine::Component {
 public:
     Client::Data::StaticData* StaticData = nullptr;
     ::Data::BalanceData* BalanceData = nullptr;
@@ -56,8 +59,10 @@ public:
     SharedDataHooks Hooks;
 
     // The data start-up, once, before anything else of the game runs: logs the data folder,
-    // creates the runtime data, applies the saved record's defaults, injects the static data,
-    // hands the runtime data its reference, then reads the save file over the defaults.
+    // creates the runtime data, applies the saved record's defaults (reading
+    // BalanceData.StartMoney and StaticData.AllUpgrades), injects the static data, hands the
+    // runtime data its reference, then reads the save file over the defaults and repairs what
+    // would break the game (checked against StaticData.Worlds and StaticData.ItemDatabase).
     void ManualStart();
     // Marks the game as launched before and writes the saved record.
     void SaveData();
@@ -71,10 +76,14 @@ public:
     // The application is quitting; saves.
     void OnApplicationQuit();
 
-    // What the start-up reads of the designer tables, through the hooks.
+    // What the start-up reads of the designer tables (neutral values while a table is not set).
     double StartMoney() const;
     std::vector<UpgradeType> AllUpgradeTypes() const;
     ::Data::PlayerDataRepairRules RepairRules() const;
 };
+
+// Registers the component type "SharedData" for scene content (no authored fields: the entry
+// object wires the tables).
+void RegisterSharedDataType();
 
 }  // namespace Client::Data::Core

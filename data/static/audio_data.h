@@ -21,7 +21,6 @@ struct Sound {
 
 class AudioData : public ::Data::Base::BaseDataSO {
 public:
-
     std::string musicMixer = "Music";
     std::string effectsMixer = "Effects";
     std::vector<Sound> sounds;

@@ -9,7 +9,6 @@ namespace Data {
 
 class BalanceData : public ::Data::Base::BaseDataSO {
 public:
-
     float EnemyMovementSpeed = 0.0f;
     float AimSpeed = 0.0f;
     float PushForceCoef = 0.0f;

@@ -7,6 +7,7 @@
 #include "data/static/content_rules.h"
 #include "data/static/json_fields.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 
 namespace Client::Data {
 
@@ -35,58 +36,13 @@ std::string ContentReport::Summary() const {
 
 const std::vector<std::string>& ContentTableFiles() {
     static const std::vector<std::string> files{
-        "balance.json", "temperature.json", "audio.json",   "stats.json",    "items.json",
-        "gear.json",    "static.json",      "worlds.json",  "upgrades.json", "meta_upgrades.json",
-        "characters.json", "rewards.json",  "blocks.json",  "tasks.json"};
+        "balance.json",    "temperature.json", "audio.json",  "stats.json",    "items.json",
+        "gear.json",       "static.json",      "worlds.json", "upgrades.json", "meta_upgrades.json",
+        "characters.json", "rewards.json",     "blocks.json", "tasks.json"};
     return files;
 }
 
 namespace {
-
-// Parses a file and reports members repeated within one object, which a plain parse would
-// silently collapse to the last one.
-std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName) {
-    const Path at{shownName, "", ""};
-    auto text = engine::ReadTextFile(path);
-    if (!text) {
-        sink.Error(at, "cannot read the file");
-        return std::nullopt;
-    }
-    std::vector<std::set<std::string>> keys;
-    std::vector<std::string> trail;  // member names from the root to the current object
-    std::vector<std::string> pendingKey{""};
-    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                keys.emplace_back();
-                trail.push_back(pendingKey.back());
-                break;
-            case Json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                if (!trail.empty()) trail.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                const std::string key = parsed.get<std::string>();
-                pendingKey.back() = key;
-                if (!keys.empty() && !keys.back().insert(key).second) {
-                    std::string where;
-                    for (const auto& t : trail)
-                        if (!t.empty()) where += (where.empty() ? "" : ".") + t;
-                    sink.Error({shownName, where, key}, "repeated key " + Quote(key));
-                }
-                break;
-            }
-            default: break;
-        }
-        return true;
-    };
-    try {
-        return Json::parse(*text, callback);
-    } catch (const std::exception& e) {
-        sink.Error(at, std::string("not valid JSON: ") + e.what());
-        return std::nullopt;
-    }
-}
 
 class Loader {
 public:
@@ -111,7 +67,8 @@ private:
     Path At(const std::string& record) const { return {_file, record, ""}; }
 
     // Reads the listed top-level members of a file; other members are reported.
-    void Members(const Json& j, const std::vector<std::pair<std::string, std::function<void(const Json&)>>>& members,
+    void Members(const Json& j,
+                 const std::vector<std::pair<std::string, std::function<void(const Json&)>>>& members,
                  bool allRequired = true) {
         for (const auto& [name, read] : members) {
             auto it = j.find(name);
@@ -187,128 +144,130 @@ private:
 void Loader::Dispatch(const std::string& name, const Json& j) {
     auto& s = _t.Static;
     if (name == "balance.json") return ReadBalance(j);
-    if (name == "temperature.json") return ReadTemperature(j, s.GameTemperatureData, At("GameTemperatureData"));
+    if (name == "temperature.json")
+        return ReadTemperature(j, s.GameTemperatureData, At("GameTemperatureData"));
     if (name == "audio.json") return ReadAudio(j);
     if (name == "stats.json")
         return Members(j, {{"AllStats", [&](const Json& v) {
-                                List<::Data::StatData>(v, "AllStats", s.AllStats,
-                                                       [&](const Json& r, ::Data::StatData& d, const Path& at) {
-                                                           using D = ::Data::StatData;
-                                                           Fields<D> f;
-                                                           f.Req("StatType", &D::StatType)
-                                                               .Req("IsPercent", &D::IsPercent)
-                                                               .Req("StatSprite", &D::StatSprite)
-                                                               .Req("StatName", &D::StatName)
-                                                               .Req("StatShortName", &D::StatShortName);
-                                                           ReadRecord(_sink, r, d, f, at);
-                                                       });
+                                List<::Data::StatData>(
+                                    v, "AllStats", s.AllStats,
+                                    [&](const Json& r, ::Data::StatData& d, const Path& at) {
+                                        using D = ::Data::StatData;
+                                        Fields<D> f;
+                                        f.Req("StatType", &D::StatType)
+                                            .Req("IsPercent", &D::IsPercent)
+                                            .Req("StatSprite", &D::StatSprite)
+                                            .Req("StatName", &D::StatName)
+                                            .Req("StatShortName", &D::StatShortName);
+                                        ReadRecord(_sink, r, d, f, at);
+                                    });
                             }}});
     if (name == "items.json") return Members(j, {{"Items", [&](const Json& v) { ReadItems(v, "Items"); }}});
     if (name == "gear.json") return Members(j, {{"Gear", [&](const Json& v) { ReadItems(v, "Gear"); }}});
     if (name == "static.json") return ReadStaticMisc(j);
     if (name == "worlds.json")
         return Members(j, {{"Worlds", [&](const Json& v) {
-                                List<::Data::WorldData>(v, "Worlds", s.Worlds,
-                                                        [&](const Json& r, ::Data::WorldData& d, const Path& at) {
-                                                            using D = ::Data::WorldData;
-                                                            Fields<D> f;
-                                                            f.Req("Id", &D::Id)
-                                                                .Req("Type", &D::Type)
-                                                                .Req("WorldName", &D::WorldName)
-                                                                .Req("WorldSprite", &D::WorldSprite)
-                                                                .Req("Difficulty", &D::Difficulty)
-                                                                .Req("Prefab", &D::Prefab)
-                                                                .Req("ParallaxPrefab", &D::ParallaxPrefab)
-                                                                .Req("RunSectionPrefab", &D::RunSectionPrefab)
-                                                                .Req("BattleSectionPrefab", &D::BattleSectionPrefab)
-                                                                .Opt("BattleSectionWithTopPrefab", &D::BattleSectionWithTopPrefab)
-                                                                .Req("OstNum", &D::OstNum);
-                                                            ReadRecord(_sink, r, d, f, at);
-                                                        });
+                                List<::Data::WorldData>(
+                                    v, "Worlds", s.Worlds,
+                                    [&](const Json& r, ::Data::WorldData& d, const Path& at) {
+                                        using D = ::Data::WorldData;
+                                        Fields<D> f;
+                                        f.Req("Id", &D::Id)
+                                            .Req("Type", &D::Type)
+                                            .Req("WorldName", &D::WorldName)
+                                            .Req("WorldSprite", &D::WorldSprite)
+                                            .Req("Difficulty", &D::Difficulty)
+                                            .Req("Prefab", &D::Prefab)
+                                            .Req("ParallaxPrefab", &D::ParallaxPrefab)
+                                            .Req("RunSectionPrefab", &D::RunSectionPrefab)
+                                            .Req("BattleSectionPrefab", &D::BattleSectionPrefab)
+                                            .Opt("BattleSectionWithTopPrefab", &D::BattleSectionWithTopPrefab)
+                                            .Req("OstNum", &D::OstNum);
+                                        ReadRecord(_sink, r, d, f, at);
+                                    });
                             }}});
     if (name == "upgrades.json")
         return Members(j, {{"AllUpgrades", [&](const Json& v) {
                                 List<::Data::UpgradeData>(v, "AllUpgrades", s.AllUpgrades,
-                                                          [&](const Json& r, ::Data::UpgradeData& d, const Path& at) {
-                                                              ReadUpgrade(r, d, at);
-                                                          });
+                                                          [&](const Json& r, ::Data::UpgradeData& d,
+                                                              const Path& at) { ReadUpgrade(r, d, at); });
                             }}});
     if (name == "meta_upgrades.json")
-        return Members(
-            j, {{"HeroMetaUpgradesModifiers", [&](const Json& v) {
-                     List<::Data::MetaUpgradeData>(
-                         v, "HeroMetaUpgradesModifiers", s.HeroMetaUpgradesModifiers,
-                         [&](const Json& r, ::Data::MetaUpgradeData& d, const Path& at) {
-                             using D = ::Data::MetaUpgradeData;
-                             Fields<D> f;
-                             f.Req("StatType", &D::StatType)
-                                 .Req("StatModifier", &D::StatModifier)
-                                 .Req("BaseValue", &D::BaseValue)
-                                 .Req("ValueProgressionCoef", &D::ValueProgressionCoef)
-                                 .Req("UpgradeName", &D::UpgradeName)
-                                 .Req("UpgradeDescription", &D::UpgradeDescription)
-                                 .Req("UpgradeSprite", &D::UpgradeSprite)
-                                 .Req("BasePrice", &D::BasePrice)
-                                 .Req("PriceProgressionCoef", &D::PriceProgressionCoef);
-                             ReadRecord(_sink, r, d, f, at);
-                         });
-                 }}});
-    if (name == "characters.json")
-        return Members(j, {{"HeroStartData",
-                            [&](const Json& v) {
-                                using D = ::Data::CharacterData;
-                                Fields<D> f;
-                                f.Req("Stats", &D::Stats).Req("BulletPrefab", &D::BulletPrefab);
-                                ReadRecord(_sink, v, s.HeroStartData, f, At("HeroStartData"));
-                            }},
-                           {"BossEnemyData", [&](const Json& v) { ReadEnemy(v, s.BossEnemyData, At("BossEnemyData")); }},
-                           {"AllEnemies", [&](const Json& v) {
-                                List<::Data::EnemyData>(v, "AllEnemies", s.AllEnemies,
-                                                        [&](const Json& r, ::Data::EnemyData& d, const Path& at) {
-                                                            ReadEnemy(r, d, at);
-                                                        });
+        return Members(j, {{"HeroMetaUpgradesModifiers", [&](const Json& v) {
+                                List<::Data::MetaUpgradeData>(
+                                    v, "HeroMetaUpgradesModifiers", s.HeroMetaUpgradesModifiers,
+                                    [&](const Json& r, ::Data::MetaUpgradeData& d, const Path& at) {
+                                        using D = ::Data::MetaUpgradeData;
+                                        Fields<D> f;
+                                        f.Req("StatType", &D::StatType)
+                                            .Req("StatModifier", &D::StatModifier)
+                                            .Req("BaseValue", &D::BaseValue)
+                                            .Req("ValueProgressionCoef", &D::ValueProgressionCoef)
+                                            .Req("UpgradeName", &D::UpgradeName)
+                                            .Req("UpgradeDescription", &D::UpgradeDescription)
+                                            .Req("UpgradeSprite", &D::UpgradeSprite)
+                                            .Req("BasePrice", &D::BasePrice)
+                                            .Req("PriceProgressionCoef", &D::PriceProgressionCoef);
+                                        ReadRecord(_sink, r, d, f, at);
+                                    });
                             }}});
+    if (name == "characters.json")
+        return Members(
+            j, {{"HeroStartData",
+                 [&](const Json& v) {
+                     using D = ::Data::CharacterData;
+                     Fields<D> f;
+                     f.Req("Stats", &D::Stats).Req("BulletPrefab", &D::BulletPrefab);
+                     ReadRecord(_sink, v, s.HeroStartData, f, At("HeroStartData"));
+                 }},
+                {"BossEnemyData", [&](const Json& v) { ReadEnemy(v, s.BossEnemyData, At("BossEnemyData")); }},
+                {"AllEnemies", [&](const Json& v) {
+                     List<::Data::EnemyData>(
+                         v, "AllEnemies", s.AllEnemies,
+                         [&](const Json& r, ::Data::EnemyData& d, const Path& at) { ReadEnemy(r, d, at); });
+                 }}});
     if (name == "rewards.json")
         return Members(
-            j, {{"CompletedRewardLevelData",
-                 [&](const Json& v) {
-                     List<Equip::RewardData>(v, "CompletedRewardLevelData", s.CompletedRewardLevelData,
-                                             [&](const Json& r, Equip::RewardData& d, const Path& at) {
-                                                 ReadRewardData(r, d, at);
-                                             });
-                 }},
-                {"FailedRewardLevelData",
-                 [&](const Json& v) {
-                     List<Equip::RewardData>(v, "FailedRewardLevelData", s.FailedRewardLevelData,
-                                             [&](const Json& r, Equip::RewardData& d, const Path& at) {
-                                                 ReadRewardData(r, d, at);
-                                             });
-                 }},
-                {"SafeRewards", [&](const Json& v) {
-                     if (!v.is_object()) {
-                         _sink.Error(At("SafeRewards"), "wrong type: expected an object, found " + TypeName(v));
-                         return;
-                     }
-                     s.SafeRewards.Clear();
-                     for (auto it = v.begin(); it != v.end(); ++it) {
-                         Rarity rarity{};
-                         std::string problem;
-                         if (!ReadKey(it.key(), rarity, problem)) {
-                             _sink.Error(At("SafeRewards"), problem);
-                             continue;
-                         }
-                         Equip::RewardData reward;
-                         ReadRewardData(it.value(), reward, At("SafeRewards." + it.key()));
-                         s.SafeRewards[rarity] = std::move(reward);
-                     }
-                 }}});
+            j,
+            {{"CompletedRewardLevelData",
+              [&](const Json& v) {
+                  List<Equip::RewardData>(
+                      v, "CompletedRewardLevelData", s.CompletedRewardLevelData,
+                      [&](const Json& r, Equip::RewardData& d, const Path& at) { ReadRewardData(r, d, at); });
+              }},
+             {"FailedRewardLevelData",
+              [&](const Json& v) {
+                  List<Equip::RewardData>(
+                      v, "FailedRewardLevelData", s.FailedRewardLevelData,
+                      [&](const Json& r, Equip::RewardData& d, const Path& at) { ReadRewardData(r, d, at); });
+              }},
+             {"SafeRewards", [&](const Json& v) {
+                  if (!v.is_object()) {
+                      _sink.Error(At("SafeRewards"), "wrong type: expected an object, found " + TypeName(v));
+                      return;
+                  }
+                  s.SafeRewards.Clear();
+                  for (auto it = v.begin(); it != v.end(); ++it) {
+                      Rarity rarity{};
+                      std::string problem;
+                      if (!ReadKey(it.key(), rarity, problem)) {
+                          _sink.Error(At("SafeRewards"), problem);
+                          continue;
+                      }
+                      Equip::RewardData reward;
+                      ReadRewardData(it.value(), reward, At("SafeRewards." + it.key()));
+                      s.SafeRewards[rarity] = std::move(reward);
+                  }
+              }}});
     if (name == "blocks.json")
-        return Members(j, {{"AllBlocksData", [&](const Json& v) {
-                                using D = ::Data::AllBlocksData;
-                                Fields<D> f;
-                                f.Req("Icons", &D::Icons).Req("Backgrounds", &D::Backgrounds).Req("Prefabs", &D::Prefabs);
-                                ReadRecord(_sink, v, s.AllBlocksData, f, At("AllBlocksData"));
-                            }}});
+        return Members(
+            j,
+            {{"AllBlocksData", [&](const Json& v) {
+                  using D = ::Data::AllBlocksData;
+                  Fields<D> f;
+                  f.Req("Icons", &D::Icons).Req("Backgrounds", &D::Backgrounds).Req("Prefabs", &D::Prefabs);
+                  ReadRecord(_sink, v, s.AllBlocksData, f, At("AllBlocksData"));
+              }}});
     if (name == "tasks.json") return ReadTasks(j);
 }
 
@@ -352,7 +311,8 @@ void Loader::ReadBalance(const Json& j) {
         .Opt("DropItemSpeed", &D::DropItemSpeed)
         .Req("DebugProjectilesAmount", &D::DebugProjectilesAmount)
         .Req("IsTestUpgrades", &D::IsTestUpgrades);
-    Members(j, {{"BalanceData", [&](const Json& v) { ReadRecord(_sink, v, _t.Balance, f, At("BalanceData")); }}});
+    Members(
+        j, {{"BalanceData", [&](const Json& v) { ReadRecord(_sink, v, _t.Balance, f, At("BalanceData")); }}});
 }
 
 void Loader::ReadTemperature(const Json& j, ::Data::GameTemperatureData& out, const Path&) {
@@ -388,13 +348,20 @@ void Loader::ReadAudio(const Json& j) {
     auto list = [&](const char* name, std::vector<Sound>& out) {
         return std::pair<std::string, std::function<void(const Json&)>>{
             name, [&, name](const Json& v) {
-                List<Sound>(v, name, out, [&](const Json& r, Sound& d, const Path& at) { ReadRecord(_sink, r, d, sf, at); });
+                List<Sound>(v, name, out, [&](const Json& r, Sound& d, const Path& at) {
+                    ReadRecord(_sink, r, d, sf, at);
+                });
             }};
     };
-    Members(j, {{"musicMixer", [&](const Json& v) { ContentJson::Read(_sink, v, a.musicMixer, At("musicMixer")); }},
-                {"effectsMixer", [&](const Json& v) { ContentJson::Read(_sink, v, a.effectsMixer, At("effectsMixer")); }},
-                list("sounds", a.sounds), list("soundtrackSounds", a.soundtrackSounds), list("uiSounds", a.uiSounds),
-                list("shootingLevelSounds", a.shootingLevelSounds), list("battleSounds", a.battleSounds)});
+    Members(j, {{"musicMixer",
+                 [&](const Json& v) { ContentJson::Read(_sink, v, a.musicMixer, At("musicMixer")); }},
+                {"effectsMixer",
+                 [&](const Json& v) { ContentJson::Read(_sink, v, a.effectsMixer, At("effectsMixer")); }},
+                list("sounds", a.sounds),
+                list("soundtrackSounds", a.soundtrackSounds),
+                list("uiSounds", a.uiSounds),
+                list("shootingLevelSounds", a.shootingLevelSounds),
+                list("battleSounds", a.battleSounds)});
 }
 
 void Loader::ReadItems(const Json& j, const std::string& table) {
@@ -412,7 +379,8 @@ void Loader::ReadItems(const Json& j, const std::string& table) {
             _sink.Error(at, "wrong type: expected an object, found " + TypeName(r));
             continue;
         }
-        if (auto it = r.find("ItemType"); it != r.end()) ContentJson::Read(_sink, *it, type, at.WithField("ItemType"));
+        if (auto it = r.find("ItemType"); it != r.end())
+            ContentJson::Read(_sink, *it, type, at.WithField("ItemType"));
 
         // Only gear is bought up by level; other items may leave out their price curve.
         auto base = [type](auto& fields) {
@@ -467,8 +435,9 @@ void Loader::ReadItems(const Json& j, const std::string& table) {
                             }
                             return ok;
                         })
-                .Custom("SetBonus", true,
-                        [bonus](Sink&, const Json& v, D& r, const Path& p) { return bonus(v, r.SetBonus, p); });
+                .Custom("SetBonus", true, [bonus](Sink&, const Json& v, D& r, const Path& p) {
+                    return bonus(v, r.SetBonus, p);
+                });
             auto gear = std::make_unique<D>();
             ReadRecord(_sink, r, *gear, f.fields, at);
             item = std::move(gear);
@@ -538,66 +507,67 @@ void Loader::ReadStaticMisc(const Json& j) {
     using SP = ::Data::ShootingLevelPriceCalculate;
     Fields<SP> spf;
     spf.Req("SumPrice", &SP::_sumPrice).Req("DifficultyLevel", &SP::_difficultyLevel);
-    Members(
-        j,
-        {{"PrefabData", [&](const Json& v) { ReadRecord(_sink, v, s.PrefabData, pf, At("PrefabData")); }},
-         field("AlwaysLoadWorldId", s.AlwaysLoadWorldId),
-         field("AllShootingLevels", s.AllShootingLevels),
-         {"AllShootingLevelPrices",
-          [&](const Json& v) {
-              List<SP>(v, "AllShootingLevelPrices", s.AllShootingLevelPrices,
-                       [&](const Json& r, SP& d, const Path& at) { ReadRecord(_sink, r, d, spf, at); });
-          }},
-         field("RarityColors", s.RarityColors),
-         field("RaritySlots", s.RaritySlots),
-         field("UpgradeCardSprites", s.UpgradeCardSprites),
-         field("SafeSkins", s.SafeSkins),
-         field("OpenSafeSkins", s.OpenSafeSkins),
-         {"ScrollsItemData",
-          [&](const Json& v) {
-              if (!v.is_object()) {
-                  _sink.Error(At("ScrollsItemData"), "wrong type: expected an object, found " + TypeName(v));
-                  return;
-              }
-              s.ScrollsItemData.Clear();
-              for (auto it = v.begin(); it != v.end(); ++it) {
-                  EquipmentType type{};
-                  std::string problem;
-                  if (!ReadKey(it.key(), type, problem)) {
-                      _sink.Error(At("ScrollsItemData"), problem);
-                      continue;
+    Members(j,
+            {{"PrefabData", [&](const Json& v) { ReadRecord(_sink, v, s.PrefabData, pf, At("PrefabData")); }},
+             field("AlwaysLoadWorldId", s.AlwaysLoadWorldId),
+             field("AllShootingLevels", s.AllShootingLevels),
+             {"AllShootingLevelPrices",
+              [&](const Json& v) {
+                  List<SP>(v, "AllShootingLevelPrices", s.AllShootingLevelPrices,
+                           [&](const Json& r, SP& d, const Path& at) { ReadRecord(_sink, r, d, spf, at); });
+              }},
+             field("RarityColors", s.RarityColors),
+             field("RaritySlots", s.RaritySlots),
+             field("UpgradeCardSprites", s.UpgradeCardSprites),
+             field("SafeSkins", s.SafeSkins),
+             field("OpenSafeSkins", s.OpenSafeSkins),
+             {"ScrollsItemData",
+              [&](const Json& v) {
+                  if (!v.is_object()) {
+                      _sink.Error(At("ScrollsItemData"),
+                                  "wrong type: expected an object, found " + TypeName(v));
+                      return;
                   }
-                  Equip::ItemData* item = nullptr;
-                  const Path at{_file, "ScrollsItemData", it.key()};
-                  if (!ReadItemRef(it.value(), item, at)) continue;
-                  if (item->ItemType != ItemType::Scroll) _sink.Error(at, "item " + Quote(item->Id) + " is not a scroll");
-                  s.ScrollsItemData[type] = item;
-              }
-          }},
-         itemRef("CrystalItemData", s.CrystalItemData),
-         itemRef("CoinItemData", s.CoinItemData),
-         itemRef("ExtraShootItemData", s.ExtraShootItemData),
-         itemRef("HealItemData", s.HealItemData),
-         {"BigSkins",
-          [&](const Json& v) {
-              TableMap<int, std::vector<int>> raw;
-              ContentJson::Read(_sink, v, raw, At("BigSkins"));
-              s.BigSkins.Clear();
-              for (auto& [k, list] : raw) s.BigSkins[k].Value = list;
-          }},
-         {"AxeSkins",
-          [&](const Json& v) {
-              TableMap<int, std::vector<int>> raw;
-              ContentJson::Read(_sink, v, raw, At("AxeSkins"));
-              s.AxeSkins.Clear();
-              for (auto& [k, list] : raw) s.AxeSkins[k].Value = list;
-          }},
-         field("TutorDependenceByStep", s.TutorDependenceByStep),
-         field("NewPositionByCurrentPositions", s.NewPositionByCurrentPositions),
-         field("GroundTag", s.GroundTag),
-         field("RaycastMask", s.RaycastMask),
-         field("PlayerMask", s.PlayerMask),
-         field("BlocksMask", s.BlocksMask)});
+                  s.ScrollsItemData.Clear();
+                  for (auto it = v.begin(); it != v.end(); ++it) {
+                      EquipmentType type{};
+                      std::string problem;
+                      if (!ReadKey(it.key(), type, problem)) {
+                          _sink.Error(At("ScrollsItemData"), problem);
+                          continue;
+                      }
+                      Equip::ItemData* item = nullptr;
+                      const Path at{_file, "ScrollsItemData", it.key()};
+                      if (!ReadItemRef(it.value(), item, at)) continue;
+                      if (item->ItemType != ItemType::Scroll)
+                          _sink.Error(at, "item " + Quote(item->Id) + " is not a scroll");
+                      s.ScrollsItemData[type] = item;
+                  }
+              }},
+             itemRef("CrystalItemData", s.CrystalItemData),
+             itemRef("CoinItemData", s.CoinItemData),
+             itemRef("ExtraShootItemData", s.ExtraShootItemData),
+             itemRef("HealItemData", s.HealItemData),
+             {"BigSkins",
+              [&](const Json& v) {
+                  TableMap<int, std::vector<int>> raw;
+                  ContentJson::Read(_sink, v, raw, At("BigSkins"));
+                  s.BigSkins.Clear();
+                  for (auto& [k, list] : raw) s.BigSkins[k].Value = list;
+              }},
+             {"AxeSkins",
+              [&](const Json& v) {
+                  TableMap<int, std::vector<int>> raw;
+                  ContentJson::Read(_sink, v, raw, At("AxeSkins"));
+                  s.AxeSkins.Clear();
+                  for (auto& [k, list] : raw) s.AxeSkins[k].Value = list;
+              }},
+             field("TutorDependenceByStep", s.TutorDependenceByStep),
+             field("NewPositionByCurrentPositions", s.NewPositionByCurrentPositions),
+             field("GroundTag", s.GroundTag),
+             field("RaycastMask", s.RaycastMask),
+             field("PlayerMask", s.PlayerMask),
+             field("BlocksMask", s.BlocksMask)});
 }
 
 void Loader::ReadUpgrade(const Json& j, ::Data::UpgradeData& out, const Path& at) {
@@ -721,9 +691,10 @@ void Loader::ReadTasks(const Json& j) {
                              .Req("GoalValue", &D::GoalValue)
                              .Req("HasTaskDependency", &D::HasTaskDependency)
                              .Req("Reward", &D::Reward)
-                             .Custom("DependencyTask", false, [&](Sink& sk, const Json& dv, D&, const Path& p) {
-                                 return ContentJson::Read(sk, dv, dependency, p);
-                             });
+                             .Custom("DependencyTask", false,
+                                     [&](Sink& sk, const Json& dv, D&, const Path& p) {
+                                         return ContentJson::Read(sk, dv, dependency, p);
+                                     });
                          ReadRecord(_sink, r, d, f, at);
                          dependencies.push_back(dependency);
                      });
@@ -751,6 +722,15 @@ ContentReport LoadContentTables(const std::string& contentFolder, ContentTables&
     loader.LoadAll(contentFolder);
     CheckContentRules(tables, report);
     return report;
+}
+
+bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables) {
+    const ContentReport report = LoadContentTables(contentFolder, tables);
+    for (const auto& error : report.Errors) engine::Log::Error("Content: " + error.ToString());
+    if (!report.Ok())
+        engine::Log::Error(engine::Str("Content: ", report.Errors.size(), " error(s) in ", contentFolder,
+                                       "; the game cannot start"));
+    return report.Ok();
 }
 
 }  // namespace Client::Data

@@ -41,4 +41,8 @@ const std::vector<std::string>& ContentTableFiles();
 // Keeps going after an error so that one pass reports them all.
 ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables);
 
+// The same for the game's start: every error goes to the developer log; false when the start
+// must stop.
+bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables);
+
 }  // namespace Client::Data

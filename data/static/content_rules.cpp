@@ -36,7 +36,8 @@ public:
     void EveryStat(const ::Data::StatByType& stats, const std::string& file, const std::string& record) {
         for (StatType type : EnumValues<StatType>())
             if (!stats.ContainsKey(type))
-                Error(file, record, "Stats", "no entry for " + EnumToString(type) + " (characters need every stat)");
+                Error(file, record, "Stats",
+                      "no entry for " + EnumToString(type) + " (characters need every stat)");
     }
 
     template <class K, class V>
@@ -48,7 +49,8 @@ public:
 
     void Run() {
         const auto& s = _t.Static;
-        UniqueKeys(s.AllUpgrades, &::Data::UpgradeData::UpgradeType, "upgrades.json", "AllUpgrades", "UpgradeType");
+        UniqueKeys(s.AllUpgrades, &::Data::UpgradeData::UpgradeType, "upgrades.json", "AllUpgrades",
+                   "UpgradeType");
         UniqueKeys(s.AllEnemies, &::Data::EnemyData::EnemyType, "characters.json", "AllEnemies", "EnemyType");
         UniqueKeys(s.AllStats, &::Data::StatData::StatType, "stats.json", "AllStats", "StatType");
 
@@ -57,15 +59,19 @@ public:
             if (std::none_of(s.AllEnemies.begin(), s.AllEnemies.end(),
                              [&](const auto& e) { return e.EnemyType == type; }))
                 Error("characters.json", "AllEnemies", "EnemyType", "no enemy of type " + EnumToString(type));
-        for (UpgradeType type : {UpgradeType::FreeMaxHp, UpgradeType::Heal25, UpgradeType::Heal50, UpgradeType::Heal100})
+        for (UpgradeType type :
+             {UpgradeType::FreeMaxHp, UpgradeType::Heal25, UpgradeType::Heal50, UpgradeType::Heal100})
             if (std::none_of(s.AllUpgrades.begin(), s.AllUpgrades.end(),
                              [&](const auto& u) { return u.UpgradeType == type; }))
-                Error("upgrades.json", "AllUpgrades", "UpgradeType", "no upgrade of type " + EnumToString(type));
+                Error("upgrades.json", "AllUpgrades", "UpgradeType",
+                      "no upgrade of type " + EnumToString(type));
         for (size_t i = 0; i < s.AllUpgrades.size(); ++i)
             if (s.AllUpgrades[i].MaxLevel < 1)
-                Error("upgrades.json", "AllUpgrades[" + std::to_string(i) + "]", "MaxLevel", "must be 1 or more");
+                Error("upgrades.json", "AllUpgrades[" + std::to_string(i) + "]", "MaxLevel",
+                      "must be 1 or more");
         if (s.HeroMetaUpgradesModifiers.size() < 3)
-            Error("meta_upgrades.json", "HeroMetaUpgradesModifiers", "", "needs at least 3 records (one per column)");
+            Error("meta_upgrades.json", "HeroMetaUpgradesModifiers", "",
+                  "needs at least 3 records (one per column)");
 
         // Characters.
         if (s.Worlds.empty()) Error("worlds.json", "Worlds", "", "needs at least one world");
@@ -83,7 +89,8 @@ public:
             for (int type : worldTypes) {
                 const auto* list = e.LevelSkins.Find(type);
                 if (!list || list->Value.empty())
-                    Error("characters.json", record, "LevelSkins", "no skins for world type " + std::to_string(type));
+                    Error("characters.json", record, "LevelSkins",
+                          "no skins for world type " + std::to_string(type));
             }
         };
         skins(s.BossEnemyData, "BossEnemyData");
@@ -101,7 +108,8 @@ public:
         // Safes, rarities and slots.
         const std::vector<Rarity> safeRarities{Rarity::Common, Rarity::Uncommon, Rarity::Rare};
         if (_t.Balance.SafeHealth.size() < safeRarities.size())
-            Error("balance.json", "BalanceData", "SafeHealth", "needs an entry for Common, Uncommon and Rare");
+            Error("balance.json", "BalanceData", "SafeHealth",
+                  "needs an entry for Common, Uncommon and Rare");
         HasKeys(s.SafeSkins, safeRarities, "static.json", "SafeSkins");
         HasKeys(s.OpenSafeSkins, safeRarities, "static.json", "OpenSafeSkins");
         HasKeys(s.SafeRewards, safeRarities, "rewards.json", "SafeRewards");
@@ -116,8 +124,10 @@ public:
                   "has " + std::to_string(s.AllShootingLevelPrices.size()) + " records for " +
                       std::to_string(s.AllShootingLevels.size()) + " premade fields");
         const auto& blocks = s.AllBlocksData;
-        if (blocks.Prefabs.size() < 4) Error("blocks.json", "AllBlocksData", "Prefabs", "needs levels 1 to 4");
-        if (blocks.Backgrounds.size() < 9) Error("blocks.json", "AllBlocksData", "Backgrounds", "needs levels 1 to 9");
+        if (blocks.Prefabs.size() < 4)
+            Error("blocks.json", "AllBlocksData", "Prefabs", "needs levels 1 to 4");
+        if (blocks.Backgrounds.size() < 9)
+            Error("blocks.json", "AllBlocksData", "Backgrounds", "needs levels 1 to 9");
         if (blocks.Icons.size() < 9) Error("blocks.json", "AllBlocksData", "Icons", "needs levels 1 to 9");
 
         // Gear records.
@@ -162,11 +172,12 @@ public:
         // Stats that cards and permanent upgrades change must exist on the hero.
         for (size_t i = 0; i < s.AllUpgrades.size(); ++i)
             if (!s.HeroStartData.Stats.ContainsKey(s.AllUpgrades[i].StatType))
-                Error("upgrades.json", "AllUpgrades[" + std::to_string(i) + "]", "StatType", "the hero has no such stat");
+                Error("upgrades.json", "AllUpgrades[" + std::to_string(i) + "]", "StatType",
+                      "the hero has no such stat");
         for (size_t i = 0; i < s.HeroMetaUpgradesModifiers.size(); ++i)
             if (!s.HeroStartData.Stats.ContainsKey(s.HeroMetaUpgradesModifiers[i].StatType))
-                Error("meta_upgrades.json", "HeroMetaUpgradesModifiers[" + std::to_string(i) + "]", "StatType",
-                      "the hero has no such stat");
+                Error("meta_upgrades.json", "HeroMetaUpgradesModifiers[" + std::to_string(i) + "]",
+                      "StatType", "the hero has no such stat");
 
         Counts();
     }
@@ -204,6 +215,8 @@ private:
 
 }  // namespace
 
-void CheckContentRules(const ContentTables& tables, ContentReport& report) { Rules(tables, report).Run(); }
+void CheckContentRules(const ContentTables& tables, ContentReport& report) {
+    Rules(tables, report).Run();
+}
 
 }  // namespace Client::Data

@@ -7,7 +7,6 @@ namespace Data {
 
 class GameTemperatureData : public ::Data::Base::BaseDataSO {
 public:
-
     float Randomize = 0.0f;
     float HeroHp = 0.0f;
     float BoughtUpgrades = 0.0f;

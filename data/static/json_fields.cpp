@@ -2,24 +2,37 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+
+#include "engine/core/json.h"
 
 namespace Client::Data::ContentJson {
 
 std::string TypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true/false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true/false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a decimal number";
-        case Json::value_t::string: return "text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a decimal number";
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
 
 bool Read(Sink& sink, const Json& j, bool& out, const Path& at) {
     if (!j.is_boolean()) {
@@ -101,8 +114,10 @@ bool Read(Sink& sink, const Json& j, engine::Color& out, const Path& at) {
         bool digitsOk = shapeOk;
         for (size_t i = 1; digitsOk && i < text.size(); i += 2) {
             const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-            if (hi < 0 || lo < 0) digitsOk = false;
-            else bytes[(i - 1) / 2] = hi * 16 + lo;
+            if (hi < 0 || lo < 0)
+                digitsOk = false;
+            else
+                bytes[(i - 1) / 2] = hi * 16 + lo;
         }
         if (!digitsOk) {
             sink.Error(at, "bad colour " + Quote(text) + " (expected #RRGGBB or #RRGGBBAA)");
@@ -142,7 +157,9 @@ bool Read(Sink& sink, const Json& j, engine::AnimationCurve& out, const Path& at
 
 bool Read(Sink& sink, const Json& j, StatModifier& out, const Path& at) {
     Fields<StatModifier> fields;
-    fields.Req("Value", &StatModifier::Value).Req("Type", &StatModifier::Type).Opt("Order", &StatModifier::Order);
+    fields.Req("Value", &StatModifier::Value)
+        .Req("Type", &StatModifier::Type)
+        .Opt("Order", &StatModifier::Order);
     return ReadRecord(sink, j, out, fields, at);
 }
 
@@ -178,6 +195,52 @@ bool Read(Sink& sink, const Json& j, Equip::BalanceCurve& out, const Path& at) {
         ok = false;
     }
     return ok;
+}
+
+// Parses a file and reports members repeated within one object, which a plain parse would
+// silently collapse to the last one.
+std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName) {
+    const Path at{shownName, "", ""};
+    auto text = engine::ReadTextFile(path);
+    if (!text) {
+        sink.Error(at, "cannot read the file");
+        return std::nullopt;
+    }
+    std::vector<std::set<std::string>> keys;
+    std::vector<std::string> trail;  // member names from the root to the current object
+    std::vector<std::string> pendingKey{""};
+    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                keys.emplace_back();
+                trail.push_back(pendingKey.back());
+                break;
+            case Json::parse_event_t::object_end:
+                if (!keys.empty()) keys.pop_back();
+                if (!trail.empty()) trail.pop_back();
+                break;
+            case Json::parse_event_t::key: {
+                const std::string key = parsed.get<std::string>();
+                pendingKey.back() = key;
+                if (!keys.empty() && !keys.back().insert(key).second) {
+                    std::string where;
+                    for (const auto& t : trail)
+                        if (!t.empty()) where += (where.empty() ? "" : ".") + t;
+                    sink.Error({shownName, where, key}, "repeated key " + Quote(key));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return true;
+    };
+    try {
+        return Json::parse(*text, callback);
+    } catch (const std::exception& e) {
+        sink.Error(at, std::string("not valid JSON: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace Client::Data::ContentJson

@@ -2,6 +2,7 @@
 // Reading designer records from JSON with field tables: every field is checked for presence and
 // type, unknown members are reported, and each problem names its file, record and field.
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -45,6 +46,10 @@ private:
 };
 
 std::string TypeName(const Json& j);
+
+// Reads and parses a table file. Reports an unreadable file, a parse error, and every member
+// repeated within one object (which a plain parse would silently collapse to the last one).
+std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName);
 std::string Quote(const std::string& text);
 
 // Scalar and structured readers. Each returns false after reporting the problem.

@@ -5,6 +5,7 @@
 
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
+#include "engine/core/random.h"
 
 namespace Data {
 
@@ -25,9 +26,21 @@ float MetaUpgradeData::GetValueByLevel(int level) const {
     return BaseValue * powf(ValueProgressionCoef, static_cast<float>(level));
 }
 
-float MetaUpgradeData::GetValueByLevelOne() const { return BaseValue * ValueProgressionCoef; }
+float MetaUpgradeData::GetValueByLevelOne() const {
+    return BaseValue * ValueProgressionCoef;
+}
 
-void TaskData::ResetData() { throw std::logic_error("TaskData.ResetData: not implemented"); }
+int EnemyData::GetNextSkinNum(int worldType, int /*level*/) const {
+    const auto& skins = LevelSkins.At(worldType).Value;
+    if (skins.empty())
+        throw Client::Data::TableKeyError(LevelSkins.Name() + ": no skins for world type " +
+                                          std::to_string(worldType));
+    return skins[engine::Random::Range(0, static_cast<int>(skins.size()))];
+}
+
+void TaskData::ResetData() {
+    throw std::logic_error("TaskData.ResetData: not implemented");
+}
 
 }  // namespace Data
 

@@ -103,10 +103,15 @@ public:
     float Experience = 0.0f;
     std::vector<UpgradeData> Mutations;
     std::vector<MultipliersByLevel> MultiplierByLevels;
-    Client::Data::AttackAnimationNameType AttackAnimationName = Client::Data::AttackAnimationNameType::attack_knife;
+    Client::Data::AttackAnimationNameType AttackAnimationName =
+        Client::Data::AttackAnimationNameType::attack_knife;
     EnemySkinByWorldType LevelSkins{"EnemyData.LevelSkins"};
     float AutoLevelingHp = 0.0f;
     float AutoLevelingAttack = 0.0f;
+
+    // A skin number drawn uniformly from the list of the world type; the level is not used.
+    // A world type without skins throws TableKeyError.
+    int GetNextSkinNum(int worldType, int level) const;
 };
 
 class WorldData : public ::Data::Base::BaseDataSO {

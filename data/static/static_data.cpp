@@ -26,10 +26,16 @@ Equip::ItemData* StaticData::FindItem(const std::string& id) const {
 }
 
 namespace {
-int ToLayer(int mask) { return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : 0; }
+int ToLayer(int mask) {
+    return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : 0;
+}
 }  // namespace
 
-int StaticData::GetPlayerLayer() const { return ToLayer(PlayerMask); }
-int StaticData::GetBlocksLayer() const { return ToLayer(BlocksMask); }
+int StaticData::GetPlayerLayer() const {
+    return ToLayer(PlayerMask);
+}
+int StaticData::GetBlocksLayer() const {
+    return ToLayer(BlocksMask);
+}
 
 }  // namespace Client::Data

@@ -43,6 +43,10 @@ public:
         throw TableKeyError(_name + ": no entry for key " + KeyText(key));
     }
 
+    // Standard-container spellings of Count and Empty.
+    std::size_t size() const { return static_cast<std::size_t>(Base::Count()); }
+    bool empty() const { return Base::Empty(); }
+
     static std::string KeyText(const K& key) {
         std::ostringstream out;
         if constexpr (NamedEnum<K>)

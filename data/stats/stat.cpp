@@ -8,8 +8,9 @@ namespace Client::ECS::CurrentGame::Player {
 
 void Stat::AddModifier(const StatModifier& mod) {
     _modifiers.push_back(mod);
-    std::stable_sort(_modifiers.begin(), _modifiers.end(),
-                     [](const StatModifier& a, const StatModifier& b) { return CompareModifiersOrder(a, b) < 0; });
+    std::stable_sort(_modifiers.begin(), _modifiers.end(), [](const StatModifier& a, const StatModifier& b) {
+        return CompareModifiersOrder(a, b) < 0;
+    });
     Value = CalculateFinalValue();
     if (Value > MaxValue) MaxValue = Value;
 }

@@ -112,7 +112,9 @@ std::string Utility::Format(double target, const std::string& lowDecimalFormat, 
     return FormatNumber(target, DecimalsOf(format)) + suffix;
 }
 
-std::uint8_t Utility::ToByte(float f) { return static_cast<std::uint8_t>(engine::Mathf::Clamp01(f) * 255.0f); }
+std::uint8_t Utility::ToByte(float f) {
+    return static_cast<std::uint8_t>(engine::Mathf::Clamp01(f) * 255.0f);
+}
 
 std::string Utility::ToRGBHex(engine::Color c) {
     static const char* hex = "0123456789ABCDEF";

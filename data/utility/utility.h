@@ -21,6 +21,9 @@ struct EnumValueList;
 
 class Utility {
 public:
+    // Small animator operations (data/utility/utility_animation.h).
+    class Animation;
+
     static inline const engine::Color enabledColor{1, 1, 1, 1};
     static inline const engine::Color disabledColor{0, 0, 0, 0};
     static inline const engine::Color halfAlpha{1, 1, 1, 0.5f};
@@ -32,8 +35,8 @@ public:
     static inline const std::string SaveDataPathName = "SaveData";
     // Entry i is the suffix of a value divided i times by 1000.
     static inline const std::array<const char*, 23> shortNotation{
-        "",   "k",  "M", "B",  "T",  "Qa", "Qi", "Sx", "Sp", "Oc", "No", "Dc",
-        "U",  "D",  "a", "j",  "aa", "jj", "!",  "!!", "ss", "dd", "nn"};
+        "",  "k", "M", "B", "T",  "Qa", "Qi", "Sx", "Sp", "Oc", "No", "Dc",
+        "U", "D", "a", "j", "aa", "jj", "!",  "!!", "ss", "dd", "nn"};
 
     // A number as short text: from maxValue on, divided by 1000 until it rounds below minValue,
     // with the suffix of the number of divisions. The formats are "N<decimals>" (grouped digits);
@@ -123,11 +126,13 @@ public:
 
 template <>
 struct EnumValueList<StatType> {
-    static constexpr std::array Values{
-        StatType::MaxHp,     StatType::Defence,   StatType::Attack,        StatType::CritDamage,
-        StatType::CritChance, StatType::Evasion,  StatType::DamageReduction, StatType::LifeSteal,
-        StatType::Ricochets, StatType::AdditionalTurnChance, StatType::BonusBullet, StatType::Poison,
-        StatType::StunChance, StatType::Rage};
+    static constexpr std::array Values{StatType::MaxHp,           StatType::Defence,
+                                       StatType::Attack,          StatType::CritDamage,
+                                       StatType::CritChance,      StatType::Evasion,
+                                       StatType::DamageReduction, StatType::LifeSteal,
+                                       StatType::Ricochets,       StatType::AdditionalTurnChance,
+                                       StatType::BonusBullet,     StatType::Poison,
+                                       StatType::StunChance,      StatType::Rage};
 };
 template <>
 struct EnumValueList<Rarity> {
@@ -166,45 +171,24 @@ struct EnumValueList<Difficulty> {
 
 template <>
 struct EnumValueList<UpgradeType> {
-    static constexpr std::array Values{
-        UpgradeType::MaxHp,
-        UpgradeType::Defence,
-        UpgradeType::Attack,
-        UpgradeType::CritDamage,
-        UpgradeType::CritChance,
-        UpgradeType::Evasion,
-        UpgradeType::LifeSteal,
-        UpgradeType::AdditionalTurnChance,
-        UpgradeType::Ricochets,
-        UpgradeType::DropBulletsAmount,
-        UpgradeType::FreeMaxHp,
-        UpgradeType::FreeEvasion,
-        UpgradeType::FreeAttack,
-        UpgradeType::DamageForTheNextBattle,
-        UpgradeType::Heal25,
-        UpgradeType::Heal50,
-        UpgradeType::Heal100,
-        UpgradeType::BulletOnHit,
-        UpgradeType::Fury,
-        UpgradeType::Rage,
-        UpgradeType::StartBullets,
-        UpgradeType::BonusBullet,
-        UpgradeType::Poison,
-        UpgradeType::Stun};
+    static constexpr std::array Values{UpgradeType::MaxHp,        UpgradeType::Defence,
+                                       UpgradeType::Attack,       UpgradeType::CritDamage,
+                                       UpgradeType::CritChance,   UpgradeType::Evasion,
+                                       UpgradeType::LifeSteal,    UpgradeType::AdditionalTurnChance,
+                                       UpgradeType::Ricochets,    UpgradeType::DropBulletsAmount,
+                                       UpgradeType::FreeMaxHp,    UpgradeType::FreeEvasion,
+                                       UpgradeType::FreeAttack,   UpgradeType::DamageForTheNextBattle,
+                                       UpgradeType::Heal25,       UpgradeType::Heal50,
+                                       UpgradeType::Heal100,      UpgradeType::BulletOnHit,
+                                       UpgradeType::Fury,         UpgradeType::Rage,
+                                       UpgradeType::StartBullets, UpgradeType::BonusBullet,
+                                       UpgradeType::Poison,       UpgradeType::Stun};
 };
 template <>
 struct EnumValueList<ItemType> {
     static constexpr std::array Values{
-        ItemType::Safe,
-        ItemType::Coin,
-        ItemType::Exp,
-        ItemType::Heal,
-        ItemType::OneMoreTurn,
-        ItemType::Equip,
-        ItemType::Key,
-        ItemType::Crystal,
-        ItemType::Scroll,
-        ItemType::ExtraShoot};
+        ItemType::Safe,  ItemType::Coin, ItemType::Exp,     ItemType::Heal,   ItemType::OneMoreTurn,
+        ItemType::Equip, ItemType::Key,  ItemType::Crystal, ItemType::Scroll, ItemType::ExtraShoot};
 };
 
 }  // namespace Client::DevTools::MyTools

@@ -60,7 +60,8 @@ TEST(BalanceCurve, ValueByLevelIsReadOneLevelAhead) {
         {"custom past the list", GrowthType::Custom, 0, 100, 20, false, 1, {1, 2, 3}, 5, 3},
         {"custom empty gives the minimum", GrowthType::Custom, 7, 100, 20, false, 1, {}, 3, 7},
     };
-    for (const auto& c : cases) EXPECT_NEAR(MakeCurve(c).GetValueByLevel(c.level), c.expected, 1e-4) << c.name;
+    for (const auto& c : cases)
+        EXPECT_NEAR(MakeCurve(c).GetValueByLevel(c.level), c.expected, 1e-4) << c.name;
 }
 
 TEST(BalanceCurve, OtherGrowthTypesFollowTheAuthoredCurve) {
@@ -78,10 +79,11 @@ TEST(BalanceCurve, RoundToMultipleGoesToTheEvenNeighbourOnHalves) {
         float value;
         int multiple;
         float expected;
-    } cases[] = {{5, 10, 0}, {15, 10, 20}, {25, 10, 20}, {26, 10, 30}, {2.5f, 1, 2}, {3.5f, 1, 4}, {-2.5f, 1, -2},
-                 {7, 5, 5}, {8, 5, 10}};
+    } cases[] = {{5, 10, 0},   {15, 10, 20},   {25, 10, 20}, {26, 10, 30}, {2.5f, 1, 2},
+                 {3.5f, 1, 4}, {-2.5f, 1, -2}, {7, 5, 5},    {8, 5, 10}};
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(BalanceCurve::RoundToMultiple(c.value, c.multiple), c.expected) << c.value << "/" << c.multiple;
+        EXPECT_FLOAT_EQ(BalanceCurve::RoundToMultiple(c.value, c.multiple), c.expected)
+            << c.value << "/" << c.multiple;
 }
 
 TEST(BalanceCurve, CopyToCustomValuesKeepsTheSameValues) {
@@ -92,7 +94,8 @@ TEST(BalanceCurve, CopyToCustomValuesKeepsTheSameValues) {
     curve.CopyCurveToCustomValues();
     curve.growthType = GrowthType::Custom;
     ASSERT_EQ(curve.customValues.size(), 6u);
-    for (int level = 0; level + 1 < 5; ++level) EXPECT_FLOAT_EQ(curve.GetValueByLevel(level), before[level + 1]);
+    for (int level = 0; level + 1 < 5; ++level)
+        EXPECT_FLOAT_EQ(curve.GetValueByLevel(level), before[level + 1]);
 }
 
 // A shared data object over a player record, for the operations that read the record.
@@ -176,7 +179,8 @@ TEST(ExperienceCurve, LevelsGrowGeometricallyAndTruncate) {
     balance.LevelBaseCoef = 100;
     balance.LevelMultiCoef = 1.5f;
     const int expected[] = {100, 150, 225, 337, 506};
-    for (int level = 0; level < 5; ++level) EXPECT_EQ(Data::ExperienceToLevel(balance, level), expected[level]);
+    for (int level = 0; level < 5; ++level)
+        EXPECT_EQ(Data::ExperienceToLevel(balance, level), expected[level]);
     // The need for the next level is the difference of two consecutive values.
     EXPECT_EQ(Data::ExperienceToLevel(balance, 3) - Data::ExperienceToLevel(balance, 2), 112);
     // Computed in float: 1.3 squared is a hair below 1.69, so 100 * 1.3^2 truncates to 168.

@@ -99,7 +99,9 @@ TEST_F(ItemsTest, AddAndRemoveRaiseTheirCallbacks) {
     Build();
     std::vector<std::string> events;
     inventory->onAddItemEvent = [&](const Equip::ItemData& item) { events.push_back("add " + item.Id); };
-    inventory->onRemoveItemEvent = [&](const Equip::ItemData& item) { events.push_back("remove " + item.Id); };
+    inventory->onRemoveItemEvent = [&](const Equip::ItemData& item) {
+        events.push_back("remove " + item.Id);
+    };
     const auto item = Add("lava_gloves");
     inventory->RemoveItem(Gear("lava_gloves"), item.SavedId);
     EXPECT_EQ(events, (std::vector<std::string>{"add lava_gloves", "remove lava_gloves"}));
@@ -132,8 +134,9 @@ TEST_F(ItemsTest, EquipAndUnequipAreMirroredInTheSavedEquipment) {
     int equips = 0;
     std::vector<std::string> unequipped;
     equipment->AddEquipItemListener([&] { ++equips; });
-    equipment->AddUnequipItemListener(
-        [&](const Equip::ItemData& item, const std::string& id) { unequipped.push_back(item.Id + " " + id); });
+    equipment->AddUnequipItemListener([&](const Equip::ItemData& item, const std::string& id) {
+        unequipped.push_back(item.Id + " " + id);
+    });
 
     equipment->EquipItem(Gear("cowboy_weapon"), weapon);
     equipment->EquipItem(Gear("cowboy_hat"), hat);
@@ -195,7 +198,8 @@ TEST_F(ItemsTest, UnequipAllEmptiesOccupiedSlotsInItsOrder) {
              {"frost_ring", ring}, {"frost_body", body}, {"cowboy_boots", boots}, {"cowboy_weapon", weapon}})
         equipment->EquipItem(Gear(id), item);
     std::vector<std::string> order;
-    equipment->AddUnequipItemListener([&](const Equip::ItemData& item, const std::string&) { order.push_back(item.Id); });
+    equipment->AddUnequipItemListener(
+        [&](const Equip::ItemData& item, const std::string&) { order.push_back(item.Id); });
     equipment->UnequipAllItem();
     EXPECT_EQ(order, (std::vector<std::string>{"frost_body", "cowboy_boots", "frost_ring", "cowboy_weapon"}));
     EXPECT_TRUE(player.HeroEquipment.Empty());
@@ -207,7 +211,8 @@ TEST_F(ItemsTest, EquipmentIsRebuiltFromTheSave) {
     player.HeroEquipment.Set(EquipmentType::Body, "10001");
     player.HeroEquipment.Set(EquipmentType::Weapon, "10000");
     Build();
-    EXPECT_EQ(*equipment->GetEquipment().At(EquipmentType::Weapon), (InventoryItemData{"10000", "cowboy_weapon"}));
+    EXPECT_EQ(*equipment->GetEquipment().At(EquipmentType::Weapon),
+              (InventoryItemData{"10000", "cowboy_weapon"}));
     EXPECT_EQ(*equipment->GetEquipment().At(EquipmentType::Body), (InventoryItemData{"10001", "frost_body"}));
     EXPECT_FALSE(equipment->GetEquipment().At(EquipmentType::Hat).has_value());
     EXPECT_EQ(equipment->GetEquipment().Count(), 6);

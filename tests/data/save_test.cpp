@@ -7,6 +7,8 @@
 
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
+#include "data/static/balance_data.h"
+#include "data/static/static_data.h"
 #include "engine/core/log.h"
 #include "temp_data_folder.h"
 
@@ -45,13 +47,21 @@ std::string FreshRecordText() {
            "\"CreatedItemCounter\":10000,\"HealAmount\":0,\"IsWeHaveNewItem\":false,\"WinsAmount\":0,"
            "\"LoosesAmount\":0,\"IsLastBattleWasFailed\":false,\"ShootingLevelRewardPercent\":0.5,"
            "\"TodayCompletedTaskCoutner\":0,\"IsTodayTaskCompleted\":false,"
-           "\"TutrorialStates\":{\"keyData\":[0,1,2,3,4,5],\"valueData\":[" + Repeat("false", 6) + "]},"
+           "\"TutrorialStates\":{\"keyData\":[0,1,2,3,4,5],\"valueData\":[" +
+           Repeat("false", 6) +
+           "]},"
            "\"UpgradesLevel\":{\"keyData\":[2,0,14],\"valueData\":[0,0,0]},"
            "\"HeroMetaUpgradeLevel\":{\"keyData\":[0,1,2],\"valueData\":[0,0,0]},"
-           "\"BuyStateHeroMetaUpgrades\":[" + Repeat("false", 90) + "],"
+           "\"BuyStateHeroMetaUpgrades\":[" +
+           Repeat("false", 90) +
+           "],"
            "\"BattleUpgrades\":{\"keyData\":[],\"valueData\":[]},"
-           "\"TasksData\":[" + tasks + "],"
-           "\"NumberOfFailsPerLevel\":{\"keyData\":[0,1,2,3,4,5,6,7,8,9],\"valueData\":[" + Repeat("0", 10) + "]},"
+           "\"TasksData\":[" +
+           tasks +
+           "],"
+           "\"NumberOfFailsPerLevel\":{\"keyData\":[0,1,2,3,4,5,6,7,8,9],\"valueData\":[" +
+           Repeat("0", 10) +
+           "]},"
            "\"HeroEquipment\":{\"keyData\":[],\"valueData\":[]},"
            "\"HeroInventory\":{\"keyData\":[],\"valueData\":[]},"
            "\"ScrollEquipment\":{\"keyData\":[0,1,2,3,4,5],\"valueData\":[0,0,0,0,0,0]}}";
@@ -62,11 +72,23 @@ protected:
     void SetUp() override {
         // Every save and load writes the whole record to the log; keep the console readable.
         engine::Log::SetConsoleLevel(LogLevel::Warning);
+        balance.StartMoney = 150;
+        SetUpgrades({UpgradeType::Attack, UpgradeType::MaxHp, UpgradeType::Heal25});
+        for (const char* id : {"sword_1", "ring_2", "a", "b"}) {
+            tables.ItemDatabase.push_back(std::make_unique<Client::Data::Equip::ItemData>());
+            tables.ItemDatabase.back()->Id = id;
+        }
         shared.PlayerData = &player;
-        shared.Hooks.StartMoney = [](const SharedData&) { return 150.0; };
-        shared.Hooks.AllUpgradeTypes = [](const SharedData&) {
-            return std::vector<UpgradeType>{UpgradeType::Attack, UpgradeType::MaxHp, UpgradeType::Heal25};
-        };
+        shared.StaticData = &tables;
+        shared.BalanceData = &balance;
+    }
+    void SetUpgrades(const std::vector<UpgradeType>& types) {
+        tables.AllUpgrades.clear();
+        for (UpgradeType type : types) {
+            Data::UpgradeData upgrade;
+            upgrade.UpgradeType = type;
+            tables.AllUpgrades.push_back(upgrade);
+        }
     }
     // A record filled with values that differ from the defaults everywhere.
     void FillWithProgress(PlayerData& p) {
@@ -102,6 +124,8 @@ protected:
 
     TempDataFolder folder;
     engine::LogCapture log;
+    Client::Data::StaticData tables;
+    Data::BalanceData balance;
     PlayerData player;
     SharedData shared;
 };
@@ -137,8 +161,9 @@ TEST_F(SaveTest, DefaultsStepResetsProgressAndKeepsAuthoredValues) {
     EXPECT_EQ(player.NumberOfFailsPerLevel.Count(), 1);
     EXPECT_EQ(player.UpgradesLevel.Keys(),
               (std::vector<UpgradeType>{UpgradeType::Attack, UpgradeType::MaxHp, UpgradeType::Heal25}));
-    EXPECT_EQ(player.HeroMetaUpgradeLevel.Keys(),
-              (std::vector<StatType>{StatType::MaxHp, StatType::Attack, StatType::LifeSteal, StatType::Defence}));
+    EXPECT_EQ(
+        player.HeroMetaUpgradeLevel.Keys(),
+        (std::vector<StatType>{StatType::MaxHp, StatType::Attack, StatType::LifeSteal, StatType::Defence}));
     EXPECT_EQ(player.HeroMetaUpgradeLevel.At(StatType::MaxHp), 0);
     EXPECT_EQ(player.HeroMetaUpgradeLevel.At(StatType::Attack), 0);
     EXPECT_EQ(player.HeroMetaUpgradeLevel.At(StatType::Defence), 0);
@@ -156,10 +181,14 @@ TEST_F(SaveTest, DefaultsStepResetsProgressAndKeepsAuthoredValues) {
 }
 
 TEST_F(SaveTest, ARepeatedInRunUpgradeTypeStopsTheStart) {
-    shared.Hooks.AllUpgradeTypes = [](const SharedData&) {
-        return std::vector<UpgradeType>{UpgradeType::Attack, UpgradeType::Fury, UpgradeType::Attack};
-    };
-    EXPECT_THROW(shared.ManualStart(), std::invalid_argument);
+    SetUpgrades({UpgradeType::Attack, UpgradeType::Fury, UpgradeType::Attack});
+    try {
+        shared.ManualStart();
+        ADD_FAILURE() << "the start completed";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("repeats the upgrade type Attack"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(SaveTest, SaveAndLoadGiveTheSameBytes) {
@@ -220,10 +249,11 @@ TEST_F(SaveTest, APresentMapOrListReplacesTheDefaultWholeAndUnknownKeysAreIgnore
 }
 
 TEST_F(SaveTest, MapsAreRebuiltFromThePairsBothListsCover) {
-    folder.WriteSave(R"({"HeroInventory":{"keyData":["10000","10001","10002"],"valueData":[)"
-                     R"({"SoId":"a","Level":1,"Rarity":0},{"SoId":"b","Level":2,"Rarity":3}]},)"
-                     R"("ScrollEquipment":{"keyData":[0,1,2,3,4,5,1],"valueData":[1,2,3,4,5,6,20]},)"
-                     R"("NumberOfFailsPerLevel":{"keyData":[1],"valueData":[5,6,7]},"CreatedItemCounter":10003})");
+    folder.WriteSave(
+        R"({"HeroInventory":{"keyData":["10000","10001","10002"],"valueData":[)"
+        R"({"SoId":"a","Level":1,"Rarity":0},{"SoId":"b","Level":2,"Rarity":3}]},)"
+        R"("ScrollEquipment":{"keyData":[0,1,2,3,4,5,1],"valueData":[1,2,3,4,5,6,20]},)"
+        R"("NumberOfFailsPerLevel":{"keyData":[1],"valueData":[5,6,7]},"CreatedItemCounter":10003})");
     shared.ManualStart();
     EXPECT_EQ(player.HeroInventory.Count(), 2);
     EXPECT_EQ(player.HeroInventory.At("10001"), (PlayerData::ItemSaveData{"b", 2, Rarity::Epic}));
@@ -296,7 +326,8 @@ TEST_F(SaveTest, ValuesOfTheWrongKindKeepTheirDefaultsAndTheFileIsKept) {
         {R"({"HeroLevel":7,"IsMusicOn":1})", "IsMusicOn"},
         {R"({"HeroLevel":7,"MusicVolume":1e300})", "MusicVolume"},
         {R"({"HeroLevel":7,"Crystals":null})", "Crystals"},
-        {R"({"HeroLevel":7,"HeroInventory":{"keyData":[1],"valueData":[{"SoId":"x"}]}})", "HeroInventory.keyData[0]"},
+        {R"({"HeroLevel":7,"HeroInventory":{"keyData":[1],"valueData":[{"SoId":"x"}]}})",
+         "HeroInventory.keyData[0]"},
         {R"({"HeroLevel":7,"TasksData":[{"Id":true}]})", "TasksData[0].Id"},
         {R"({"HeroLevel":7,"BattleUpgrades":[]})", "BattleUpgrades"},
     };
@@ -330,7 +361,8 @@ TEST_F(SaveTest, NonFiniteNumbersAreNeverWritten) {
     player.Currency = std::numeric_limits<double>::infinity();
     player.Crystals = -std::numeric_limits<double>::infinity();
     player.MusicVolume = std::numeric_limits<float>::quiet_NaN();
-    player.BattleUpgrades.Set(StatType::Attack, {std::numeric_limits<float>::infinity(), StatModifierType::Flat, 0});
+    player.BattleUpgrades.Set(StatType::Attack,
+                              {std::numeric_limits<float>::infinity(), StatModifierType::Flat, 0});
     shared.SaveData();
 
     const auto text = folder.ReadSave();

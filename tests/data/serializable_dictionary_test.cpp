@@ -1,3 +1,5 @@
+#include "data/shared/serializable_dictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "data/shared/save_json.h"
-#include "data/shared/serializable_dictionary.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST(SerializableDictionaryTest, JsonShape) {
     using Client::SaveFormat::JsonField;
     Map m{{"b", 2}, {"a", 1}};
     EXPECT_EQ(JsonField<Map>::Write(m, "m").dump(), R"({"keyData":["b","a"],"valueData":[2,1]})");
-    const Map read = JsonField<Map>::Read(engine::OrderedJson::parse(R"({"valueData":[5],"keyData":["q","r"]})"), "m");
+    const Map read =
+        JsonField<Map>::Read(engine::OrderedJson::parse(R"({"valueData":[5],"keyData":["q","r"]})"), "m");
     EXPECT_EQ(KeysInOrder(read), std::vector<std::string>{"q"});
     EXPECT_EQ(read.At("q"), 5);
     EXPECT_TRUE(JsonField<Map>::Read(engine::OrderedJson::parse("{}"), "m").Empty());

@@ -1,3 +1,5 @@
+#include "data/shared/shared_data.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,8 +9,10 @@
 #include <vector>
 
 #include "data/player/player_data.h"
-#include "data/shared/shared_data.h"
+#include "data/static/balance_data.h"
+#include "data/static/static_data.h"
 #include "engine/core/log.h"
+#include "engine/scene/type_registry.h"
 #include "temp_data_folder.h"
 
 namespace {
@@ -26,12 +30,20 @@ protected:
     void SetUp() override {
         // Every save and load writes the whole record to the log; keep the console readable.
         engine::Log::SetConsoleLevel(LogLevel::Warning);
+        balance.StartMoney = 40;
+        tables.Worlds.resize(3);
+        for (const char* id : {"sword", "ring"}) {
+            tables.ItemDatabase.push_back(std::make_unique<Client::Data::Equip::ItemData>());
+            tables.ItemDatabase.back()->Id = id;
+        }
+        for (UpgradeType type : {UpgradeType::Fury, UpgradeType::Poison}) {
+            Data::UpgradeData upgrade;
+            upgrade.UpgradeType = type;
+            tables.AllUpgrades.push_back(upgrade);
+        }
         shared.PlayerData = &player;
-        shared.Hooks.StartMoney = [](const SharedData&) { return 40.0; };
-        shared.Hooks.WorldCount = [](const SharedData&) { return 3; };
-        shared.Hooks.IsItemKnown = [](const SharedData&, const std::string& id) {
-            return id == "sword" || id == "ring";
-        };
+        shared.StaticData = &tables;
+        shared.BalanceData = &balance;
     }
     // A valid save of a player with progress, written with the same rules.
     std::string ValidSave() {
@@ -51,32 +63,34 @@ protected:
 
     TempDataFolder folder;
     engine::LogCapture log;
+    Client::Data::StaticData tables;
+    Data::BalanceData balance;
     PlayerData player;
     SharedData shared;
 };
 
 TEST_F(SharedDataTest, StartUpRunsItsStepsInOrder) {
-    std::vector<std::string> calls;
-    shared.Hooks.CreateRuntimeData = [&] {
-        calls.push_back("create runtime");
-        return nullptr;
-    };
-    shared.Hooks.StartMoney = [&](const SharedData&) {
-        calls.push_back("player defaults");
-        return 40.0;
-    };
-    shared.Hooks.InjectStaticData = [&](SharedData&) { calls.push_back("inject static"); };
-    shared.Hooks.InjectRuntimeData = [&](SharedData&) { calls.push_back("inject runtime"); };
-    shared.Hooks.WorldCount = [&](const SharedData&) {
-        calls.push_back("load");
-        return 3;
-    };
     folder.WriteSave(R"({"Crystals":7})");
+    player.Crystals = -1;
+    std::vector<std::string> steps;
+    shared.Hooks.CreateRuntimeData = [&] {
+        // Before the defaults and the lookup maps.
+        EXPECT_EQ(player.Crystals, -1);
+        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.Count(), 0);
+        steps.push_back("create runtime");
+        return std::shared_ptr<Data::RuntimeData>();
+    };
+    shared.Hooks.InjectRuntimeData = [&](SharedData&) {
+        // After the defaults and the static data, before the file.
+        EXPECT_EQ(player.Crystals, 40);
+        EXPECT_EQ(player.UpgradesLevel.Count(), 2);
+        EXPECT_EQ(tables.AllUpgradeDataByUpgradeType.Count(), 2);
+        steps.push_back("inject runtime");
+    };
 
     shared.ManualStart();
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"create runtime", "player defaults", "inject static", "inject runtime",
-                                               "load"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"create runtime", "inject runtime"}));
     EXPECT_DOUBLE_EQ(player.Crystals, 7);
 }
 
@@ -99,6 +113,13 @@ TEST_F(SharedDataTest, SavesOnlyWhenGoingToTheBackgroundOrQuitting) {
     text = folder.ReadSave();
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("\"Currency\":100.0"), std::string::npos);
+}
+
+TEST_F(SharedDataTest, IsASceneComponent) {
+    Client::Data::Core::RegisterSharedDataType();
+    auto created = engine::ComponentRegistry::Instance().Create("SharedData");
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(dynamic_cast<SharedData*>(created.get()), nullptr);
 }
 
 TEST_F(SharedDataTest, ResetChangesNothing) {
@@ -128,8 +149,8 @@ TEST_F(SharedDataTest, ValuesThatWouldBreakTheGameAreRepairedAfterLoading) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"world index past the table", R"({"WorldIdx":9})", [](const PlayerData& p) { EXPECT_EQ(p.WorldIdx, 2); },
-         "WorldIdx 9"},
+        {"world index past the table", R"({"WorldIdx":9})",
+         [](const PlayerData& p) { EXPECT_EQ(p.WorldIdx, 2); }, "WorldIdx 9"},
         {"negative world index", R"({"WorldIdx":-1})", [](const PlayerData& p) { EXPECT_EQ(p.WorldIdx, 0); },
          "WorldIdx -1"},
         {"short bought-state list", R"({"BuyStateHeroMetaUpgrades":[true,false,true]})",
@@ -178,6 +199,15 @@ TEST_F(SharedDataTest, ValuesThatWouldBreakTheGameAreRepairedAfterLoading) {
         // The file itself is not touched by the repair.
         EXPECT_EQ(fresh.ReadSave(), c.json) << c.name;
     }
+}
+
+TEST_F(SharedDataTest, WithoutItemRecordsNoOwnedItemIsRemoved) {
+    const std::string valid = ValidSave();
+    tables.ItemDatabase.clear();
+    folder.WriteSave(valid);
+    shared.ManualStart();
+    EXPECT_EQ(player.HeroInventory.Count(), 2);
+    EXPECT_EQ(player.ToJsonText(), valid);
 }
 
 TEST_F(SharedDataTest, AKillDuringSavingNeverLeavesAnUnreadableFile) {

@@ -31,7 +31,10 @@ TEST(StatTest, ModifiersApplyInOrderWithAddingPercentagesSummedAtTheEnd) {
         {"adding percentages cover later flats", 10, {{0.2f, Add, 0}, {5, Flat, 1}, {0.3f, Add, 2}}, 22.5f},
         {"multiplications compound", 10, {{1.0f, Mul, 0}, {0.5f, Mul, 1}}, 30.0f},
         {"equal order keeps the order of addition (flat first)", 10, {{5, Flat, 0}, {0.5f, Mul, 0}}, 22.5f},
-        {"equal order keeps the order of addition (multiply first)", 10, {{0.5f, Mul, 0}, {5, Flat, 0}}, 20.0f},
+        {"equal order keeps the order of addition (multiply first)",
+         10,
+         {{0.5f, Mul, 0}, {5, Flat, 0}},
+         20.0f},
         {"negative flat", 10, {{-4, Flat, 0}, {0.5f, Add, 3}}, 9.0f},
         {"no modifiers", 7, {}, 7.0f},
     };

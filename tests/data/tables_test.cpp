@@ -6,9 +6,10 @@
 
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
+#include "data/static/content_ids.h"
 #include "data/static/content_loader.h"
 #include "data/static/sounds.h"
-#include "data/static/table_hooks.h"
+#include "engine/core/random.h"
 
 namespace {
 
@@ -119,7 +120,6 @@ TEST_F(ContentSet, LoadsWithoutErrorsAndStartsUp) {
     shared.BalanceData = &tables->Balance;
     shared.AudioData = &tables->Audio;
     shared.PlayerData = &player;
-    InstallTableHooks(shared);
     player.InjectData(shared);
     tables->Static.InjectData(&shared);
     EXPECT_DOUBLE_EQ(player.Crystals, tables->Balance.StartMoney);
@@ -149,9 +149,20 @@ TEST_F(ContentSet, HoldsEveryRecordTheGameNeeds) {
     // Every listed sound id is one the game plays; the world music covers every world.
     std::set<std::string> sounds;
     for (const Sound* sound : tables->Audio.AllSounds()) sounds.insert(sound->name);
-    for (const auto& world : s.Worlds) EXPECT_TRUE(sounds.count(Sounds::WorldMusic(world.OstNum))) << world.OstNum;
+    for (const auto& world : s.Worlds)
+        EXPECT_TRUE(sounds.count(Sounds::WorldMusic(world.OstNum))) << world.OstNum;
     for (const auto& name : {Sounds::MusicMainMenuSound, Sounds::ShootSound, Sounds::UiClickSound})
         EXPECT_TRUE(sounds.count(name)) << name;
+}
+
+TEST_F(ContentSet, ListsTheSpritesAndTemplatesItNames) {
+    ASSERT_TRUE(report->Ok()) << report->ErrorText();
+    const auto ids = CollectReferencedIds(*tables);
+    EXPECT_TRUE(ids.Templates.count(tables->Static.PrefabData.HeroPrefab));
+    EXPECT_TRUE(ids.Templates.count(tables->Static.AllEnemies[0].Prefab));
+    EXPECT_TRUE(ids.Sprites.count(tables->Static.CrystalItemData->ItemSprite));
+    EXPECT_TRUE(ids.Sprites.count(tables->Static.RaritySlots.At(Rarity::Mythical)));
+    EXPECT_FALSE(ids.Sprites.count(""));
 }
 
 TEST_F(ContentSet, GearCostsAndNeedsGrowWithLevel) {
@@ -172,6 +183,22 @@ TEST_F(ContentSet, GearCostsAndNeedsGrowWithLevel) {
         }
         EXPECT_GT(gear->BasicStatModifier[top].Value, gear->BasicStatModifier[1].Value) << gear->Id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemySkins, DrawnFromTheListOfTheWorldType) {
+    ::Data::EnemyData enemy;
+    enemy.LevelSkins[2].Value = {7, 8, 9};
+    {
+        engine::ScriptedRandom random{0, 2, 1};
+        EXPECT_EQ(enemy.GetNextSkinNum(2, 99), 7);
+        EXPECT_EQ(enemy.GetNextSkinNum(2, 0), 9);
+        EXPECT_EQ(enemy.GetNextSkinNum(2, 0), 8);
+    }
+    EXPECT_THROW(enemy.GetNextSkinNum(4, 0), Client::Data::TableKeyError);
 }
 
 }  // namespace

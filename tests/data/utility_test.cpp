@@ -1,13 +1,17 @@
+#include "data/utility/utility.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "data/utility/utility.h"
+#include "data/utility/utility_animation.h"
+#include "data/utility/zuvi_ecs_extensions.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 
@@ -17,7 +21,9 @@ using Client::Data::Rarity;
 using Client::DevTools::MyTools::Utility;
 
 // The arguments every screen uses.
-std::string Short(double v) { return Utility::Format(v, "N0", 1000, 1000, false, true); }
+std::string Short(double v) {
+    return Utility::Format(v, "N0", 1000, 1000, false, true);
+}
 
 TEST(UtilityFormatTest, ScreensArguments) {
     const struct {
@@ -62,8 +68,9 @@ TEST(UtilityFormatTest, EverySuffixOfTheTable) {
     }
     EXPECT_EQ(Short(value), "") << "past the table";
     const std::vector<std::string> suffixes(Utility::shortNotation.begin(), Utility::shortNotation.end());
-    EXPECT_EQ(suffixes, (std::vector<std::string>{"", "k", "M", "B", "T", "Qa", "Qi", "Sx", "Sp", "Oc", "No", "Dc",
-                                                  "U", "D", "a", "j", "aa", "jj", "!", "!!", "ss", "dd", "nn"}));
+    EXPECT_EQ(suffixes,
+              (std::vector<std::string>{"",  "k", "M", "B", "T",  "Qa", "Qi", "Sx", "Sp", "Oc", "No", "Dc",
+                                        "U", "D", "a", "j", "aa", "jj", "!",  "!!", "ss", "dd", "nn"}));
 }
 
 TEST(UtilityFormatTest, NonFiniteNumbersGiveNoText) {
@@ -90,7 +97,19 @@ TEST(UtilityFormatTest, OtherArguments) {
     EXPECT_THROW(Utility::Format(5, "C2"), std::invalid_argument);
 }
 
+// A number style with a decimal comma and dot grouping, as some devices use.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(UtilityFormatTest, InvariantDigits) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    EXPECT_EQ(Short(1234567), "1.23M");
+    EXPECT_EQ(Short(-5000), "-5,000");
+    std::locale::global(previous);
+
     EXPECT_EQ(Utility::FormatNumber(1234.56, 2), "1,234.56");
     EXPECT_EQ(Utility::FormatNumber(1234567.891, 1), "1,234,567.9");
     EXPECT_EQ(Utility::FormatNumber(999.996, 2), "1,000.00");
@@ -147,11 +166,11 @@ TEST(UtilityTest, RandomRarityThresholds) {
         Rarity item;
         Rarity safe;
     } cases[] = {
-        {0.0, Rarity::Common, Rarity::Common},       {0.69, Rarity::Common, Rarity::Common},
-        {0.7, Rarity::Uncommon, Rarity::Common},     {0.79, Rarity::Uncommon, Rarity::Common},
-        {0.8, Rarity::Rare, Rarity::Uncommon},       {0.9, Rarity::Epic, Rarity::Uncommon},
-        {0.949, Rarity::Epic, Rarity::Uncommon},     {0.95, Rarity::Legendary, Rarity::Rare},
-        {0.979, Rarity::Legendary, Rarity::Rare},    {0.98, Rarity::Mythical, Rarity::Rare},
+        {0.0, Rarity::Common, Rarity::Common},    {0.69, Rarity::Common, Rarity::Common},
+        {0.7, Rarity::Uncommon, Rarity::Common},  {0.79, Rarity::Uncommon, Rarity::Common},
+        {0.8, Rarity::Rare, Rarity::Uncommon},    {0.9, Rarity::Epic, Rarity::Uncommon},
+        {0.949, Rarity::Epic, Rarity::Uncommon},  {0.95, Rarity::Legendary, Rarity::Rare},
+        {0.979, Rarity::Legendary, Rarity::Rare}, {0.98, Rarity::Mythical, Rarity::Rare},
         {1.0, Rarity::Mythical, Rarity::Rare},
     };
     for (const auto& c : cases) {
@@ -221,6 +240,66 @@ TEST(UtilityTest, SmallHelpers) {
     EXPECT_EQ(map.Keys(), (std::vector<Rarity>{Rarity::Common, Rarity::Uncommon, Rarity::Rare, Rarity::Epic,
                                                Rarity::Legendary, Rarity::Mythical}));
     for (const auto& [rarity, value] : map) EXPECT_EQ(value, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Client::DevTools::MyTools::ZuviEcsExtensions;
+
+struct RestartRequest {
+    int Value = 5;
+};
+struct Marker {};
+
+TEST(ZuviEcsExtensionsTest, EntityOperations) {
+    engine::ecs::World world;
+    const auto a = ZuviEcsExtensions::NewEntityWith<RestartRequest>(world);
+    auto b = ZuviEcsExtensions::NewEntityWith(world, RestartRequest{9});
+    EXPECT_NE(a, b);
+    EXPECT_EQ(world.Get<RestartRequest>(a).Value, 5);
+    EXPECT_EQ(ZuviEcsExtensions::Req<RestartRequest>(b).Value, 9);
+
+    RestartRequest copy{1};
+    EXPECT_TRUE(ZuviEcsExtensions::TryGet(b, copy));
+    EXPECT_EQ(copy.Value, 9);
+    Marker m;
+    EXPECT_FALSE(ZuviEcsExtensions::TryGet(b, m));
+
+    try {
+        ZuviEcsExtensions::Req<Marker>(b);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Entity has no " + engine::ecs::TypeName<Marker>() + " component.");
+    }
+    world.Destroy(b);
+    RestartRequest after{1};
+    EXPECT_FALSE(ZuviEcsExtensions::TryGet(b, after));
+    EXPECT_EQ(after.Value, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilityAnimationTest, ResetAnimatorReturnsToTheDefaultState) {
+    engine::anim::ControllerDesc desc;
+    desc.Name = "Panel";
+    desc.Parameters = {{"IsShow", engine::anim::ParameterType::Bool, false}};
+    desc.DefaultState = "Hide";
+    desc.States = {{"Hide", 1.0f, false, {}}, {"Show", 1.0f, false, {}}};
+    desc.Transitions = {{"Hide", "Show", 0.0f, std::nullopt, {{"IsShow", true}}}};
+    engine::anim::Animator animator;
+    animator.SetController(std::make_shared<const engine::anim::ControllerDesc>(desc));
+
+    Utility::Animation::SetAnimationBool(animator, "IsShow", true);
+    animator.Tick(0.1f);
+    ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Show"));
+
+    Utility::Animation::ResetAnimator(animator);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Hide"));
+    EXPECT_FALSE(animator.GetBool("IsShow"));
 }
 
 }  // namespace

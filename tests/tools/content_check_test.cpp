@@ -12,6 +12,7 @@
 
 #include "data/static/content_loader.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ private:
 bool HasError(const ContentReport& report, const std::string& file, const std::string& record,
               const std::string& field, const std::string& problem) {
     for (const auto& e : report.Errors)
-        if (e.File == file && e.Record == record && e.Field == field && e.Problem.find(problem) != std::string::npos)
+        if (e.File == file && e.Record == record && e.Field == field &&
+            e.Problem.find(problem) != std::string::npos)
             return true;
     return false;
 }
@@ -72,15 +74,18 @@ const std::vector<BrokenCase>& BrokenCases() {
          "AllUpgrades[3]", "UpgradeType", "repeated key 'MaxHp'"},
         {"unknown item id in a reward", "rewards.json",
          [](ContentCopy& c) {
-             c.Edit("rewards.json",
-                    [](auto& j) { j["CompletedRewardLevelData"][0]["Rewards"][1]["ItemData"] = "golden_spur"; });
+             c.Edit("rewards.json", [](auto& j) {
+                 j["CompletedRewardLevelData"][0]["Rewards"][1]["ItemData"] = "golden_spur";
+             });
          },
          "CompletedRewardLevelData[0]", "Rewards[1].ItemData", "unknown item id 'golden_spur'"},
         {"missing field", "worlds.json",
-         [](ContentCopy& c) { c.Edit("worlds.json", [](auto& j) { j["Worlds"][2].erase("OstNum"); }); }, "Worlds[2]",
-         "OstNum", "missing field"},
+         [](ContentCopy& c) { c.Edit("worlds.json", [](auto& j) { j["Worlds"][2].erase("OstNum"); }); },
+         "Worlds[2]", "OstNum", "missing field"},
         {"wrong type", "balance.json",
-         [](ContentCopy& c) { c.Edit("balance.json", [](auto& j) { j["BalanceData"]["ReloadTime"] = "fast"; }); },
+         [](ContentCopy& c) {
+             c.Edit("balance.json", [](auto& j) { j["BalanceData"]["ReloadTime"] = "fast"; });
+         },
          "BalanceData", "ReloadTime", "wrong type: expected a number, found text"},
         {"unknown enumeration value", "gear.json",
          [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][0]["SetType"] = "Pirate"; }); },
@@ -105,8 +110,9 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"an enemy record too few", "characters.json",
          [](ContentCopy& c) { c.Edit("characters.json", [](auto& j) { j["AllEnemies"].erase(2); }); },
          "AllEnemies", "EnemyType", "no enemy of type BossMelee"},
-        {"not JSON", "tasks.json", [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); },
-         "", "", "not valid JSON"},
+        {"not JSON", "tasks.json",
+         [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); }, "", "",
+         "not valid JSON"},
     };
     return cases;
 }
@@ -130,6 +136,19 @@ TEST(ContentCheck, EachBrokenTableIsReportedWhereItIs) {
     }
 }
 
+TEST(ContentCheck, TheGameStartLogsEveryErrorAndStops) {
+    ContentCopy copy;
+    BrokenCases()[2].breakIt(copy);  // a missing field
+    ContentTables tables;
+    engine::LogCapture log;
+    EXPECT_FALSE(Client::Data::LoadContentTablesOrLog(copy.Root(), tables));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "tables/worlds.json: Worlds[2]: OstNum: missing field"));
+
+    ContentTables good;
+    EXPECT_TRUE(Client::Data::LoadContentTablesOrLog(GAME_CONTENT_DIR, good));
+}
+
 TEST(ContentCheck, AFolderWithoutTablesIsAnError) {
     ContentTables tables;
     const auto report = LoadContentTables("/nonexistent/content", tables);
@@ -142,7 +161,8 @@ std::string ToolPath() {
     std::array<char, 4096> self{};
     const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
     if (n <= 0) return {};
-    const fs::path tool = fs::path(std::string(self.data(), n)).parent_path().parent_path() / "tools" / "content_check";
+    const fs::path tool =
+        fs::path(std::string(self.data(), n)).parent_path().parent_path() / "tools" / "content_check";
     return fs::exists(tool) ? tool.string() : std::string();
 }
 

@@ -281,8 +281,8 @@ def stat_block(**values):
 def enemy(kind, prefab, boss, experience, hp_mult, atk_mult, animation, skins, stats, mutations=()):
     return {"Stats": stats, "BulletPrefab": "EnemyBullet", "Prefab": prefab, "EnemyType": kind, "IsBoss": boss,
             "Level": 0, "Experience": experience, "Mutations": list(mutations),
-            "MultiplierByLevels": [{"HpAutoLevelingMultiplier": r(hp_mult * 1.08 ** w),
-                                    "AttackAutoLevelingMultiplier": r(atk_mult * 1.06 ** w),
+            "MultiplierByLevels": [{"HpAutoLevelingMultiplier": r(hp_mult * 1.05 ** w),
+                                    "AttackAutoLevelingMultiplier": r(atk_mult * 1.04 ** w),
                                     "DeffenceAutoLevelingMultiplier": 1.0} for w in range(WORLD_COUNT)],
             "AttackAnimationName": animation, "LevelSkins": skins}
 
@@ -299,12 +299,16 @@ def characters():
     boss_skins = {str(t): [20 + 5 * t + d for d in range(5)] for t in range(6)}
     write("characters.json", {
         "HeroStartData": {"Stats": hero, "BulletPrefab": "HeroBullet"},
-        "BossEnemyData": enemy("BossMelee", "StoryBoss", True, 0.0, 5.0, 0.06, "attack_axe", boss_skins, boss),
+        "BossEnemyData": enemy("BossMelee", "StoryBoss", True, 0.0, 3.2, 0.042, "attack_axe", boss_skins, boss),
+        # Health follows the hero's attack and attack follows the hero's health: a grunt takes
+        # two or three hits, a boss (defence 0.5 in its battle) about seven. Tuned so that a hero
+        # keeping up with the permanent upgrades (and without gear) ends a world with a fifth to
+        # two fifths of its health; worlds grow longer as more are completed.
         "AllEnemies": [
-            enemy("Melee", "Enemy_Melee", False, 5.0, 2.2, 0.035, "attack_knife", skins(1), grunt),
-            enemy("Range", "Enemy_Range", False, 6.0, 1.8, 0.03, "attack_gun", skins(40), shooter),
-            enemy("BossMelee", "Enemy_BossMelee", True, 30.0, 5.0, 0.06, "attack_axe", boss_skins, boss, [rage]),
-            enemy("BossRange", "Enemy_BossRange", True, 30.0, 4.5, 0.055, "attack_gun", boss_skins, boss, [rage]),
+            enemy("Melee", "Enemy_Melee", False, 5.0, 2.0, 0.025, "attack_knife", skins(1), grunt),
+            enemy("Range", "Enemy_Range", False, 6.0, 1.6, 0.02, "attack_gun", skins(40), shooter),
+            enemy("BossMelee", "Enemy_BossMelee", True, 30.0, 3.2, 0.042, "attack_axe", boss_skins, boss, [rage]),
+            enemy("BossRange", "Enemy_BossRange", True, 30.0, 3.0, 0.04, "attack_gun", boss_skins, boss, [rage]),
         ]})
 
 
