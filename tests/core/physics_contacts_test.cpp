@@ -309,3 +309,37 @@ TEST_F(ContactFrame, EachFixedStepRunsTheFixedGroupThenThePhysicsStep) {
     // Run i of the fixed group came right before physics step i.
     for (std::size_t i = 0; i < watch->StepsBeforeRun.size(); ++i) EXPECT_EQ(watch->StepsBeforeRun[i], i);
 }
+
+TEST_F(ContactFrame, StayEventsGoOnNewEntitiesForCollisionsAndOnTheProvidersEntityForTriggers) {
+    GameObject& ground = Block("Ground", {0, 0}, {4, 1}, false);
+    Block("Zone", {0, 1}, {1, 1}, true);
+    GameObject& ball = Thing("Ball", {0, 0.8f}, [](GameObject& o) {
+        o.AddComponent<Rigidbody2D>();
+        o.AddComponent<CircleCollider2D>().Radius = 0.25f;
+        o.AddComponent<OnCollisionStayMonoProvider>();
+        o.AddComponent<OnTriggerStayMonoProvider>();
+    });
+    Provide(ground);
+    Entity ballEntity = Provide(ball);
+    for (int i = 0; i < 10; ++i) app->RunFrame(0.02f);
+
+    int stays = 0;
+    for (auto& run : watch->Runs) {
+        int inRun = 0;
+        for (auto& s : run) {
+            if (s.What != "CollisionStay") continue;
+            ++inRun;
+            EXPECT_EQ(s.Sender, ballEntity);
+            EXPECT_NE(s.Holder, ballEntity);
+            EXPECT_EQ(s.Name, "Ball");
+            EXPECT_EQ(s.Other, "Ground");
+        }
+        EXPECT_LE(inRun, 1);
+        stays += inRun;
+    }
+    EXPECT_GE(stays, 3);
+    // The fixed group does not delete the trigger stay; it stays on the ball's entity.
+    ASSERT_TRUE(world.Has<OnTriggerStayEvent>(ballEntity));
+    EXPECT_EQ(world.Get<OnTriggerStayEvent>(ballEntity).Sender.Get(), &ball);
+    EXPECT_EQ(world.Get<OnTriggerStayEvent>(ballEntity).Collider->GetGameObject().Name(), "Zone");
+}
