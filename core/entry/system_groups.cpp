@@ -1,6 +1,7 @@
 #include "core/entry/system_groups.h"
 
 #include "battle/placeholders.h"
+#include "core/bridge/contact_providers.h"
 #include "core/currency/currency.h"
 #include "core/entry/coroutine_runner.h"
 #include "core/factory/prefab_factory.h"

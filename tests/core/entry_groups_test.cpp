@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/placeholders.h"
+#include "core/bridge/contact_providers.h"
 #include "core/currency/currency.h"
 #include "core/state/game_state.h"
 #include "entry_test_fixture.h"
