@@ -44,7 +44,7 @@ std::function<void(Bus&, Args&, std::function<void(bool)>)> NoArgs(E Bus::*group
 
 std::function<void(Bus&, Args&, std::function<void(bool)>)> ItemArgs(engine::Event<ItemData*, std::string> Bus::InventoryScreenEvents::*event) {
     return [event](Bus& bus, Args& args, std::function<void(bool)> note) {
-        (bus.InventoryScreen.*event).Add([&args, note](ItemData* item, std::string id) {
+        (bus.InventoryScreen.*event).Add([&args, note](ItemData* item, const std::string& id) {
             note(item == &args.Item && id == "10042");
         });
     };
@@ -78,7 +78,7 @@ const std::vector<BusEventCase>& Cases() {
          [](Bus& b, Args& a) { b.ChooseUpgradeScreen.OnBuyUpgradeButtonTap(&a.Upgrade); }},
         {"FlyCardToHero",
          [](Bus& b, Args& a, std::function<void(bool)> note) {
-             b.ChooseUpgradeScreen.FlyCardToHero.Add([&a, note](engine::GameObject* card, engine::AssetId sprite) {
+             b.ChooseUpgradeScreen.FlyCardToHero.Add([&a, note](engine::GameObject* card, const engine::AssetId& sprite) {
                  note(card == a.Card && sprite.Id == "card_heal");
              });
          },
