@@ -42,7 +42,8 @@ std::function<void(Bus&, Args&, std::function<void(bool)>)> NoArgs(E Bus::*group
     };
 }
 
-std::function<void(Bus&, Args&, std::function<void(bool)>)> ItemArgs(engine::Event<ItemData*, std::string> Bus::InventoryScreenEvents::*event) {
+std::function<void(Bus&, Args&, std::function<void(bool)>)> ItemArgs(
+    engine::Event<ItemData*, std::string> Bus::InventoryScreenEvents::*event) {
     return [event](Bus& bus, Args& args, std::function<void(bool)> note) {
         (bus.InventoryScreen.*event).Add([&args, note](ItemData* item, const std::string& id) {
             note(item == &args.Item && id == "10042");
@@ -58,36 +59,47 @@ const std::vector<BusEventCase>& Cases() {
          [](Bus& b, Args&) { b.WorldCompleteScreen.OnGetRewardAndGoToNextWorldButtonTap(); }},
         {"BuyHeroMetaUpgradeButtonTap",
          [](Bus& b, Args&, std::function<void(bool)> note) {
-             b.HeroMetaUpgradeScreen.BuyHeroMetaUpgradeButtonTap.Add([note](Client::StatType s, double price, int num) {
-                 note(s == Client::StatType::CritChance && price == 1250.5 && num == 3);
-             });
+             b.HeroMetaUpgradeScreen.BuyHeroMetaUpgradeButtonTap.Add(
+                 [note](Client::StatType s, double price, int num) {
+                     note(s == Client::StatType::CritChance && price == 1250.5 && num == 3);
+                 });
          },
-         [](Bus& b, Args&) { b.HeroMetaUpgradeScreen.OnBuyHeroMetaUpgradeButtonTap(Client::StatType::CritChance, 1250.5, 3); }},
+         [](Bus& b, Args&) {
+             b.HeroMetaUpgradeScreen.OnBuyHeroMetaUpgradeButtonTap(Client::StatType::CritChance, 1250.5, 3);
+         }},
         {"OkButtonTap", NoArgs(&B::LevelUpScreen, &B::LevelUpScreenEvents::OkButtonTap),
          [](Bus& b, Args&) { b.LevelUpScreen.OnOkButtonTap(); }},
-        {"RestartWorldButtonTap", NoArgs(&B::BattleFailedScreen, &B::BattleFailedScreenEvents::RestartWorldButtonTap),
+        {"RestartWorldButtonTap",
+         NoArgs(&B::BattleFailedScreen, &B::BattleFailedScreenEvents::RestartWorldButtonTap),
          [](Bus& b, Args&) { b.BattleFailedScreen.OnRestartWorldButtonTap(); }},
-        {"RestartBattleButtonTap", NoArgs(&B::BattleFailedScreen, &B::BattleFailedScreenEvents::RestartBattleButtonTap),
+        {"RestartBattleButtonTap",
+         NoArgs(&B::BattleFailedScreen, &B::BattleFailedScreenEvents::RestartBattleButtonTap),
          [](Bus& b, Args&) { b.BattleFailedScreen.OnRestartBattleButtonTap(); }},
         {"LeaveButtonTap", NoArgs(&B::BattleFailedScreen, &B::BattleFailedScreenEvents::LeaveButtonTap),
          [](Bus& b, Args&) { b.BattleFailedScreen.OnLeaveWorldButtonTap(); }},
         {"BuyUpgradeButtonTap",
          [](Bus& b, Args& a, std::function<void(bool)> note) {
-             b.ChooseUpgradeScreen.BuyUpgradeButtonTap.Add([&a, note](::Data::UpgradeData* u) { note(u == &a.Upgrade); });
+             b.ChooseUpgradeScreen.BuyUpgradeButtonTap.Add(
+                 [&a, note](::Data::UpgradeData* u) { note(u == &a.Upgrade); });
          },
          [](Bus& b, Args& a) { b.ChooseUpgradeScreen.OnBuyUpgradeButtonTap(&a.Upgrade); }},
         {"FlyCardToHero",
          [](Bus& b, Args& a, std::function<void(bool)> note) {
-             b.ChooseUpgradeScreen.FlyCardToHero.Add([&a, note](engine::GameObject* card, const engine::AssetId& sprite) {
-                 note(card == a.Card && sprite.Id == "card_heal");
-             });
+             b.ChooseUpgradeScreen.FlyCardToHero.Add(
+                 [&a, note](engine::GameObject* card, const engine::AssetId& sprite) {
+                     note(card == a.Card && sprite.Id == "card_heal");
+                 });
          },
-         [](Bus& b, Args& a) { b.ChooseUpgradeScreen.OnFlyCardToHero(a.Card, engine::AssetId{"card_heal"}); }},
-        {"VibrationTriggerButtonTap", NoArgs(&B::SettingScreen, &B::SettingScreenEvents::VibrationTriggerButtonTap),
+         [](Bus& b, Args& a) {
+             b.ChooseUpgradeScreen.OnFlyCardToHero(a.Card, engine::AssetId{"card_heal"});
+         }},
+        {"VibrationTriggerButtonTap",
+         NoArgs(&B::SettingScreen, &B::SettingScreenEvents::VibrationTriggerButtonTap),
          [](Bus& b, Args&) { b.SettingScreen.OnVibrationTriggerButtonTap(); }},
         {"MusicTriggerButtonTap", NoArgs(&B::SettingScreen, &B::SettingScreenEvents::MusicTriggerButtonTap),
          [](Bus& b, Args&) { b.SettingScreen.OnMusicTriggerButtonTap(); }},
-        {"EffectsTriggerButtonTap", NoArgs(&B::SettingScreen, &B::SettingScreenEvents::EffectsTriggerButtonTap),
+        {"EffectsTriggerButtonTap",
+         NoArgs(&B::SettingScreen, &B::SettingScreenEvents::EffectsTriggerButtonTap),
          [](Bus& b, Args&) { b.SettingScreen.OnEffectsTriggerButtonTap(); }},
         {"EffectsVolumeChanged",
          [](Bus& b, Args&, std::function<void(bool)> note) {
@@ -125,12 +137,11 @@ const std::vector<BusEventCase>& Cases() {
          [](Bus& b, Args&) { b.InventoryScreen.OnUnequipAllButtonTap(); }},
         {"MergeButtonTap",
          [](Bus& b, Args& a, std::function<void(bool)> note) {
-             b.MergeScreen.MergeButtonTap.Add([&a, note](const std::vector<ItemData*>& items,
-                                                         const std::vector<Client::Rarity>& rarities,
-                                                         const std::vector<int>& levels,
-                                                         const std::vector<std::string>& ids) {
-                 note(items == a.Items && rarities == a.Rarities && levels == a.Levels && ids == a.Ids);
-             });
+             b.MergeScreen.MergeButtonTap.Add(
+                 [&a, note](const std::vector<ItemData*>& items, const std::vector<Client::Rarity>& rarities,
+                            const std::vector<int>& levels, const std::vector<std::string>& ids) {
+                     note(items == a.Items && rarities == a.Rarities && levels == a.Levels && ids == a.Ids);
+                 });
          },
          [](Bus& b, Args& a) { b.MergeScreen.OnMergeButtonTap(a.Items, a.Rarities, a.Levels, a.Ids); }},
         {"MergeAllButtonTap", NoArgs(&B::MergeScreen, &B::MergeScreenEvents::MergeAllButtonTap),

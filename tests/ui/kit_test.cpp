@@ -35,9 +35,7 @@ protected:
         s.ManualStart();
         return s;
     }
-    static std::string State(const UIElement& e) {
-        return e.Animator->GetCurrentAnimatorStateInfo(0).Name;
-    }
+    static std::string State(const UIElement& e) { return e.Animator->GetCurrentAnimatorStateInfo(0).Name; }
 };
 
 TEST_F(KitTest, HideSwitchesTheObjectOffOnlyOnceTheControllerReachesHide) {

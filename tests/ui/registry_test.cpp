@@ -33,7 +33,8 @@ public:
 
 class RegistryTest : public ::testing::Test, public UiFixture {
 protected:
-    PreparedScreen& Screen(const std::string& name, engine::GameObject* parent = nullptr, bool active = false) {
+    PreparedScreen& Screen(const std::string& name, engine::GameObject* parent = nullptr,
+                           bool active = false) {
         auto& s = Add<PreparedScreen>(name, parent, active);
         s.Journal = &Journal;
         return s;

@@ -86,7 +86,8 @@ public:
 
     // An object under the parent with a show/hide controller and a component T.
     template <class T>
-    T& Add(const std::string& name, engine::GameObject* parent, bool active = true, bool withHideState = true) {
+    T& Add(const std::string& name, engine::GameObject* parent, bool active = true,
+           bool withHideState = true) {
         auto& object = scene.CreateObject(name, parent ? parent : &RegistryObject());
         object.SetActive(active);
         auto& animator = object.AddComponent<engine::anim::Animator>();
@@ -102,9 +103,7 @@ public:
         return object.AddComponent<T>();
     }
 
-    void Inject() {
-        Registry->Inject(&Shared, &Bus, nullptr, AudioService.get(), nullptr);
-    }
+    void Inject() { Registry->Inject(&Shared, &Bus, nullptr, AudioService.get(), nullptr); }
 
     // One frame: the scene (starts, animators), then the routines.
     void Frame(float dt = 0.05f) {
