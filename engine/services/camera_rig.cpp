@@ -120,7 +120,8 @@ void RegisterCameraRigTypes() {
     if (done) return;
     done = true;
     std::vector<std::pair<std::string, tween::Ease>> eases;
-    for (int i = static_cast<int>(tween::Ease::Linear); i <= static_cast<int>(tween::Ease::InOutBounce); ++i) {
+    for (int i = static_cast<int>(tween::Ease::Linear); i <= static_cast<int>(tween::Ease::InOutBounce);
+         ++i) {
         auto ease = static_cast<tween::Ease>(i);
         eases.emplace_back(std::string(tween::EaseName(ease)), ease);
     }

@@ -24,8 +24,8 @@ void CameraService::SetCamera(Data::CameraType type, engine::Transform* followTa
     const engine::Ref<engine::VirtualCamera>* stored = _cameraSceneData.Cameras.Find(type);
     engine::VirtualCamera* camera = stored ? stored->Get() : nullptr;
     if (!camera) {
-        engine::Log::Error(engine::Str("CameraService: no virtual camera for camera type ", static_cast<int>(type),
-                                       stored ? " (its camera is gone)" : ""));
+        engine::Log::Error(engine::Str("CameraService: no virtual camera for camera type ",
+                                       static_cast<int>(type), stored ? " (its camera is gone)" : ""));
         return;
     }
 

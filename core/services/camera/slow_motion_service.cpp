@@ -20,7 +20,8 @@ engine::Routine Ramp(float startValue, float endValue, float time) {
 
 }  // namespace
 
-SlowMotionService::SlowMotionService(engine::IRoutineRunner& coroutineRunner) : _coroutineRunner(coroutineRunner) {}
+SlowMotionService::SlowMotionService(engine::IRoutineRunner& coroutineRunner)
+    : _coroutineRunner(coroutineRunner) {}
 
 engine::RoutineHandle SlowMotionService::StartSlowMotion(float startValue, float endValue, float time) {
     return _coroutineRunner.StartRoutine(Ramp(startValue, endValue, time));

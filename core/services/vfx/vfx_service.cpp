@@ -27,14 +27,17 @@ engine::ecs::Entity VfxService::CreateUpgradeVFX(std::string_view prefab, engine
     if (auto* view = _world.TryGet<UpgradeVfxViewProvider>(entity)) {
         if (_setMainTexture) _setMainTexture(view->VfxMaterial, texture);
     } else {
-        engine::Log::Error(engine::Str("VfxService: the upgrade effect '", prefab, "' has no UpgradeVfxViewProvider"));
+        engine::Log::Error(
+            engine::Str("VfxService: the upgrade effect '", prefab, "' has no UpgradeVfxViewProvider"));
     }
     AddDespawnTimer(entity);
     return entity;
 }
 
-engine::ecs::Entity VfxService::CreateVFXWithoutDespawnTimer(std::string_view prefab, engine::Vector3 position,
-                                                             engine::Quaternion rotation, engine::Transform* parent) {
+engine::ecs::Entity VfxService::CreateVFXWithoutDespawnTimer(std::string_view prefab,
+                                                             engine::Vector3 position,
+                                                             engine::Quaternion rotation,
+                                                             engine::Transform* parent) {
     return _prefabFactory.Spawn(prefab, position, rotation, parent);
 }
 

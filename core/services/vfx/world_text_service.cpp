@@ -16,38 +16,43 @@ constexpr float kFadeTime = 0.9f;
 }  // namespace
 
 WorldTextService::WorldTextService(Data::Core::SharedData& data, Factories::PrefabFactory& prefabFactory,
-                                   engine::ecs::World& world, IWorldUiScreens& gameUi, IWorldTextLabels& labels)
+                                   engine::ecs::World& world, IWorldUiScreens& gameUi,
+                                   IWorldTextLabels& labels)
     : _data(data), _prefabFactory(prefabFactory), _world(world), _gameUi(gameUi), _labels(labels) {}
 
-engine::ecs::Entity WorldTextService::CreateWorldTextWithSinSize(std::string_view prefab, engine::Vector3 position,
+engine::ecs::Entity WorldTextService::CreateWorldTextWithSinSize(std::string_view prefab,
+                                                                 engine::Vector3 position,
                                                                  engine::Quaternion rotation,
                                                                  engine::Transform* parent) {
-    return Create({true, kRise, 0.5f, 0.3f, 2, false}, prefab, {}, position, rotation, parent, engine::Color::Clear());
+    return Create({true, kRise, 0.5f, 0.3f, 2, false}, prefab, {}, position, rotation, parent,
+                  engine::Color::Clear());
 }
 
-engine::ecs::Entity WorldTextService::CreateWorldTextWithSinSizeAndSettings(std::string_view prefab,
-                                                                            std::string_view text,
-                                                                            engine::Vector3 position,
-                                                                            engine::Quaternion rotation,
-                                                                            engine::Transform* parent,
-                                                                            engine::Color colour) {
+engine::ecs::Entity WorldTextService::CreateWorldTextWithSinSizeAndSettings(
+    std::string_view prefab, std::string_view text, engine::Vector3 position, engine::Quaternion rotation,
+    engine::Transform* parent, engine::Color colour) {
     return Create({true, kRise, 0.5f, 0.3f, 2, true}, prefab, text, position, rotation, parent, colour);
 }
 
 engine::ecs::Entity WorldTextService::CreateWorldText(std::string_view prefab, engine::Vector3 position,
-                                                      engine::Quaternion rotation, engine::Transform* parent) {
-    return Create({false, 0.0f, 0.5f, 0.5f, 1, false}, prefab, {}, position, rotation, parent, engine::Color::Clear());
+                                                      engine::Quaternion rotation,
+                                                      engine::Transform* parent) {
+    return Create({false, 0.0f, 0.5f, 0.5f, 1, false}, prefab, {}, position, rotation, parent,
+                  engine::Color::Clear());
 }
 
 engine::ecs::Entity WorldTextService::CreateWorldTextWithFade(std::string_view prefab, std::string_view text,
-                                                              engine::Vector3 position, engine::Quaternion rotation,
-                                                              engine::Transform* parent, engine::Color colour) {
+                                                              engine::Vector3 position,
+                                                              engine::Quaternion rotation,
+                                                              engine::Transform* parent,
+                                                              engine::Color colour) {
     return Create({false, kRise, 0.9f, 0.9f, 1, true}, prefab, text, position, rotation, parent, colour);
 }
 
-engine::ecs::Entity WorldTextService::Create(const Steps& steps, std::string_view prefab, std::string_view text,
-                                             engine::Vector3 position, engine::Quaternion rotation,
-                                             engine::Transform* parent, engine::Color colour) {
+engine::ecs::Entity WorldTextService::Create(const Steps& steps, std::string_view prefab,
+                                             std::string_view text, engine::Vector3 position,
+                                             engine::Quaternion rotation, engine::Transform* parent,
+                                             engine::Color colour) {
     namespace tween = engine::tween;
     engine::ecs::Entity entity = _prefabFactory.Spawn(prefab, position, rotation, parent);
     auto* link = _world.TryGet<GameObjectProvider>(entity);
@@ -58,7 +63,8 @@ engine::ecs::Entity WorldTextService::Create(const Steps& steps, std::string_vie
         engine::Transform& transform = object->GetTransform();
         if (steps.StartFromZero) transform.SetLocalScale(engine::Vector3::Zero());
         tween::MoveTo(transform, position + engine::Vector3::Up() * steps.Rise, steps.MoveTime);
-        tween::ScaleTo(transform, kPopScale, steps.ScaleTime).SetLoops(steps.ScaleLoops, tween::LoopType::Yoyo);
+        tween::ScaleTo(transform, kPopScale, steps.ScaleTime)
+            .SetLoops(steps.ScaleLoops, tween::LoopType::Yoyo);
 
         if (steps.Settings) {
             if (auto* found = _world.TryGet<WorldUiTextProvider>(entity)) {
