@@ -29,4 +29,18 @@ public:
     Client::Data::CameraSceneData CameraSceneData;
 };
 
+// Registers SceneData (and the rig's types) for scene content. The main camera is not authored:
+// the application's camera is set at run time.
+void RegisterSceneDataType();
+
 }  // namespace Client::Data
+
+// The camera map is authored as its two stored lists, "keyData" (camera types by name or number)
+// and "valueData" (references to virtual cameras), and rebuilt from them after loading.
+template <>
+struct engine::FieldCodec<Client::Data::VirtualCameraByType> {
+    static std::string Kind() { return "camera map {keyData, valueData}"; }
+    static void Load(const Json& j, Client::Data::VirtualCameraByType& v, const LoadContext& ctx,
+                     const std::string& path);
+    static void Remap(Client::Data::VirtualCameraByType& v, const RefRemap& m);
+};
