@@ -1,6 +1,7 @@
 #pragma once
 // The scene's camera set-up: the rendering camera, the shake source and one virtual camera of the
 // rig per camera type. The scene holds one SceneData component; the shared data points at it.
+#include "core/state/camera_type.h"
 #include "data/shared/serializable_dictionary.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
@@ -11,8 +12,6 @@ class PrefabFactory;
 }
 
 namespace Client::Data {
-
-enum class CameraType { None = 0, Battle = 1, ShootingLevel = 2, DamageFeelingCamera = 3 };
 
 class VirtualCameraByType : public SerializableDictionary<CameraType, engine::Ref<engine::VirtualCamera>> {};
 
