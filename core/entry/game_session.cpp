@@ -6,6 +6,7 @@
 #include "core/bridge/providers.h"
 #include "core/entry/entry_point.h"
 #include "core/services/audio/audio_setup.h"
+#include "core/services/camera/scene_data.h"
 #include "core/visual/screen_tools.h"
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
@@ -13,6 +14,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_registration.h"
+#include "ui/registry/ui_types.h"
 
 namespace Client {
 
@@ -28,6 +30,8 @@ void RegisterGameTypes() {
     RegisterBridgeTypes();
     RegisterVisualTypes();
     RegisterVisualToolTypes();
+    Data::RegisterSceneDataType();
+    RegisterInterfaceKitTypes();
     RegisterEntryTypes();
 }
 
@@ -93,6 +97,9 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     _data->BalanceData = &_tables.Balance;
     _data->AudioData = &_tables.Audio;
     _data->PlayerData = &_player;
+    // The scene's camera set-up renders through the application's camera.
+    _data->SceneData = _scene->FindObjectOfType<Data::SceneData>(true);
+    if (_data->SceneData) _data->SceneData->CameraSceneData.MainCamera = &app.MainCamera();
 
     EntryHost host;
     host.App = &app;

@@ -12,8 +12,11 @@
 #include "core/services/analytics/analytic_service.h"
 #include "core/services/audio/audio_service.h"
 #include "core/services/audio/audio_system.h"
+#include "core/services/camera/camera_service.h"
+#include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "core/services/time/time_manager_service.h"
+#include "core/services/vfx/vfx_service.h"
 #include "core/services/vibration/vibration_service.h"
 #include "core/services/vibration/vibration_system.h"
 #include "core/state/game_state.h"
@@ -21,7 +24,9 @@
 #include "core/timers/timer_system.h"
 #include "data/items/init_equipment_system.h"
 #include "shooting/placeholders.h"
-#include "ui/placeholders.h"
+#include "ui/bus/user_interface_event_bus.h"
+#include "ui/input/user_interface_systems.h"
+#include "ui/registry/game_ui.h"
 
 namespace Client {
 
@@ -218,17 +223,25 @@ void RegisterUpdateOneFrames(SystemGroup& update) {
         .OneFrame<Client::SpendCoinsEvent>();
 }
 
+void InjectCamera(SystemGroup& group, const GroupObjects& o) {
+    if (o.Camera)
+        group.Inject(*o.Camera);
+    else
+        InjectIfSet(group, o.CameraFallback);
+}
+
 void InjectUpdateGroup(SystemGroup& update, const GroupObjects& o) {
-    // Order of the objects: the routine runner, the interface event bus (not built yet), the
-    // shared data, the screens, the slow-motion service (not built yet), analytics, the camera,
-    // vibration, the effects and world-text services (not built yet), debug, the object factory,
-    // audio, the time manager.
+    // The world-text service (not built yet) would follow the effects service.
     InjectIfSet(update, o.Runner);
+    InjectIfSet(update, o.EventBus);
     InjectIfSet(update, o.Data);
+    InjectIfSet(update, o.GameUi);
     InjectIfSet(update, o.Ui);
+    InjectIfSet(update, o.SlowMotion);
     InjectIfSet(update, o.Analytic);
-    InjectIfSet(update, o.Camera);
+    InjectCamera(update, o);
     InjectIfSet(update, o.Vibration);
+    InjectIfSet(update, o.Vfx);
     InjectIfSet(update, o.Debug);
     InjectIfSet(update, o.Factory);
     InjectIfSet(update, o.Audio);
@@ -250,13 +263,13 @@ void RegisterFixedOneFrames(SystemGroup& fixed) {
 }
 
 void InjectFixedGroup(SystemGroup& fixed, const GroupObjects& o) {
-    // The screens, the shared data, the object factory, the effects service (not built yet),
-    // audio, the camera, analytics.
+    InjectIfSet(fixed, o.GameUi);
     InjectIfSet(fixed, o.Ui);
     InjectIfSet(fixed, o.Data);
     InjectIfSet(fixed, o.Factory);
+    InjectIfSet(fixed, o.Vfx);
     InjectIfSet(fixed, o.Audio);
-    InjectIfSet(fixed, o.Camera);
+    InjectCamera(fixed, o);
     InjectIfSet(fixed, o.Analytic);
 }
 

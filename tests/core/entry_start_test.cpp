@@ -21,6 +21,7 @@
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene.h"
 #include "engine/services/haptics_backend.h"
+#include "ui/registry/game_ui.h"
 
 namespace {
 
@@ -35,16 +36,20 @@ protected:
         shared->AudioData = &audio;
         shared->PlayerData = &player;
         engine::GameObject& ui = scene.CreateObject("GameUI", root);
+        gameUi = &ui.AddComponent<Client::GameUI>();
         screens = &ui.AddComponent<Client::ScreenRegistryStandIn>();
         menu = &scene.CreateObject("MainMenuScreen", &ui);
-        screens->MainMenuScreen = menu;
+        screens->MainMenuScreen = &menu->AddComponent<Client::PlaceholderScreen>();
+        pause = &scene.CreateObject("PauseScreen", &ui);
+        pause->AddComponent<Client::PlaceholderScreen>();
         // An inactive object that carries an entity link still becomes an entity.
         engine::GameObject& hidden = scene.CreateObject("Hidden", root);
         hidden.SetActive(false);
         hiddenEntity = &hidden.AddComponent<MonoEntity>();
         entry = &scene.CreateObject("EntryPoint", root).AddComponent<Client::EntryPoint>();
         entry->_data = shared;
-        entry->_ui = screens;
+        entry->_ui = gameUi;
+        entry->_screens = screens;
         host.Scene = &scene;
         host.Templates = &templates;
         host.AudioBackend = &audioBackend;
@@ -63,6 +68,8 @@ protected:
     ::Data::PlayerData player;
     engine::GameObject* root = nullptr;
     engine::GameObject* menu = nullptr;
+    engine::GameObject* pause = nullptr;
+    Client::GameUI* gameUi = nullptr;
     Client::Data::Core::SharedData* shared = nullptr;
     Client::ScreenRegistryStandIn* screens = nullptr;
     MonoEntity* hiddenEntity = nullptr;
@@ -77,6 +84,7 @@ TEST_F(EntryStartTest, SetUpCompletesInsideTheStartAndTheRoutineEndsAFrameLater)
     engine::ecs::World& world = *entry->World();
     EXPECT_TRUE(world.IsAlive(hiddenEntity->Entity));
     EXPECT_TRUE(menu->ActiveSelf()) << "prepared, then shown by the first-start system";
+    EXPECT_FALSE(pause->ActiveSelf()) << "prepared and left hidden";
     EXPECT_EQ(shared->RuntimeData->CurrentGameStateType, Client::Data::GameStateType::None);
 
     // The set-up routine's second step changes nothing.

@@ -14,8 +14,12 @@
 #include "core/placeholders.h"
 #include "core/services/analytics/analytic_service.h"
 #include "core/services/audio/audio_service.h"
+#include "core/services/camera/camera_service.h"
+#include "core/services/camera/scene_data.h"
+#include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "core/services/time/time_manager_service.h"
+#include "core/services/vfx/vfx_service.h"
 #include "core/services/vibration/vibration_service.h"
 #include "core/state/camera_switch.h"
 #include "data/player/player_data.h"
@@ -34,6 +38,8 @@
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene.h"
 #include "engine/services/haptics_backend.h"
+#include "ui/bus/user_interface_event_bus.h"
+#include "ui/registry/game_ui.h"
 
 namespace entry_test {
 
@@ -99,6 +105,8 @@ public:
                                                                 Client::Factories::PoolPrefabList{});
         Clean = std::make_unique<Client::Factories::CleanService>(*Pool);
         Factory = std::make_unique<Client::Factories::PrefabFactory>(World, Scene, Templates, *Pool, *Clean);
+        Vfx = std::make_unique<Client::VfxService>(Shared, *Factory, World);
+        Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
         Client::PlaceholderTrace::Sink = &Trace;
     }
     ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
@@ -106,11 +114,15 @@ public:
     Client::GroupObjects Objects() {
         Client::GroupObjects o;
         o.Runner = &CoroutineRunner;
+        o.EventBus = &EventBus;
         o.Data = &Shared;
+        o.GameUi = Ui;
         o.Ui = &Screens;
+        o.SlowMotion = &SlowMotion;
         o.Analytic = &Analytic;
-        o.Camera = &Camera;
+        o.CameraFallback = &Camera;  // the camera switches are watched here
         o.Vibration = Vibration.get();
+        o.Vfx = Vfx.get();
         o.Debug = &Debug;
         o.Factory = Factory.get();
         o.Audio = AudioService.get();
@@ -145,6 +157,12 @@ public:
     RecordingScreens Screens{Trace};
     RecordingCamera Camera;
     Runner CoroutineRunner;
+    Runner CameraRunner;
+    Client::UserInterfaceEventBus EventBus;
+    Client::SlowMotionService SlowMotion{CoroutineRunner};
+    Client::Data::CameraSceneData CameraScene;
+    Client::CameraService CameraService{CameraScene, CameraRunner};
+    Client::GameUI* Ui = nullptr;
     engine::audio::NullAudioBackend AudioBackend;
     engine::audio::ClipLibrary Clips;
     engine::RecordingHapticsBackend Haptics{false};
@@ -156,6 +174,7 @@ public:
     std::unique_ptr<Client::Factories::PoolService> Pool;
     std::unique_ptr<Client::Factories::CleanService> Clean;
     std::unique_ptr<Client::Factories::PrefabFactory> Factory;
+    std::unique_ptr<Client::VfxService> Vfx;
 };
 
 }  // namespace entry_test
