@@ -44,18 +44,3 @@ struct RaycastEvent {
     engine::ecs::Entity GameObjectEntity;
 };
 }  // namespace Client
-
-// Contact events of the scene bridge, deleted at the end of each fixed run.
-struct OnCollisionEnterEvent {
-    engine::ecs::Entity Sender;
-    std::string CollisionName;
-};
-struct OnCollisionStayEvent {
-    engine::ecs::Entity Sender;
-    std::string CollisionName;
-};
-struct OnTriggerEnterEvent {
-    engine::ecs::Entity Sender;
-    std::string CollisionName;
-};
-struct OnTriggerExitEvent {};

@@ -10,7 +10,9 @@ public:
     virtual engine::RoutineHandle StartCoroutine(engine::Routine routine) = 0;
     virtual void StopCoroutine(engine::RoutineHandle handle) = 0;
 
-    engine::RoutineHandle StartRoutine(engine::Routine routine) final { return StartCoroutine(std::move(routine)); }
+    engine::RoutineHandle StartRoutine(engine::Routine routine) final {
+        return StartCoroutine(std::move(routine));
+    }
     void StopRoutine(engine::RoutineHandle handle) final { StopCoroutine(handle); }
 };
 

@@ -9,14 +9,21 @@
 #include "core/factory/prefab_factory.h"
 #include "core/services/analytics/analytic_service.h"
 #include "core/services/audio/audio_service.h"
+#include "core/services/camera/camera_service.h"
+#include "core/services/camera/scene_data.h"
+#include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "core/services/time/time_manager_service.h"
+#include "core/services/vfx/vfx_service.h"
 #include "core/services/vibration/vibration_service.h"
 #include "data/shared/shared_data.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/ecs/world.h"
 #include "engine/scene/type_registry.h"
+#include "ui/bus/user_interface_event_bus.h"
+#include "ui/kit/ui_element.h"
+#include "ui/registry/game_ui.h"
 
 namespace Client {
 
@@ -44,10 +51,13 @@ void EntryPoint::Attach(const EntryHost& host) {
     g_app = host.App;
     if (!host.App) return;
     engine::Application& app = *host.App;
-    _fixedHook = app.Hooks(engine::Phase::FixedUpdate).Add("EntryPoint fixed group", [this] { RunFixedUpdate(); });
+    _fixedHook =
+        app.Hooks(engine::Phase::FixedUpdate).Add("EntryPoint fixed group", [this] { RunFixedUpdate(); });
     _updateHook = app.Hooks(engine::Phase::Update).Add("EntryPoint update group", [this] { RunUpdate(); });
-    _routinesHook = app.Hooks(engine::Phase::Routines).Add("EntryPoint routines", [this] { ResumeRoutines(); });
-    _lateHook = app.Hooks(engine::Phase::LateUpdate).Add("EntryPoint late group", [this] { RunLateUpdate(); });
+    _routinesHook =
+        app.Hooks(engine::Phase::Routines).Add("EntryPoint routines", [this] { ResumeRoutines(); });
+    _lateHook =
+        app.Hooks(engine::Phase::LateUpdate).Add("EntryPoint late group", [this] { RunLateUpdate(); });
 }
 
 void EntryPoint::Unhook() {
@@ -99,18 +109,29 @@ void EntryPoint::SetUp() {
     // 3. The services, in order.
     _audioService = std::make_unique<AudioService>(data, Required(_host.AudioBackend, "the audio output"),
                                                    Required(_host.Clips, "the audio clips"));
-    _vibrationService = std::make_unique<VibrationService>(data, Required(_host.Haptics, "the haptics output"));
+    _vibrationService =
+        std::make_unique<VibrationService>(data, Required(_host.Haptics, "the haptics output"));
     _debugService = std::make_unique<Infrastructure::Services::DebugService>();
     _analyticService = std::make_unique<Infrastructure::Services::AnalyticService>(&data);
     _poolService = std::make_unique<Factories::PoolService>(scene, templates, data);
+    _slowMotionService = std::make_unique<SlowMotionService>(*this);
     _cleanService = std::make_unique<Factories::CleanService>(*_poolService);
-    _prefabFactory =
-        std::make_unique<Factories::PrefabFactory>(*_ecsWorld, scene, templates, *_poolService, *_cleanService);
+    if (data.SceneData)
+        _cameraService = std::make_unique<CameraService>(data.SceneData->CameraSceneData, *this);
+    else
+        engine::Log::Warning("EntryPoint: the scene has no SceneData; no camera follows the game state");
+    _prefabFactory = std::make_unique<Factories::PrefabFactory>(*_ecsWorld, scene, templates, *_poolService,
+                                                                *_cleanService);
+    _uiEventBus = std::make_unique<UserInterfaceEventBus>();
+    _vfxService = std::make_unique<VfxService>(data, *_prefabFactory, *_ecsWorld);
 
-    // 4. The screens are collected and prepared.
-    ScreenRegistryStandIn* ui = _ui.Get();
+    // 4. The screen registry collects and prepares every screen. Interface elements run their
+    // routines on this runner.
+    Infrastructure::UI::BaseUI::UIElement::SetRoutineRunner(this);
+    GameUI* ui = _ui.Get();
     if (ui)
-        ui->Inject();
+        ui->Inject(&data, _uiEventBus.get(), _timeManagerService.get(), _audioService.get(),
+                   _analyticService.get());
     else
         engine::Log::Warning("EntryPoint: the scene has no screen registry");
 
@@ -121,10 +142,14 @@ void EntryPoint::SetUp() {
     // 7. The nested groups, then each group filled, registered, injected and initialised.
     GroupObjects objects;
     objects.Runner = this;
+    objects.EventBus = _uiEventBus.get();
     objects.Data = &data;
-    objects.Ui = ui;
+    objects.GameUi = ui;
+    objects.Ui = _screens.Get();
+    objects.SlowMotion = _slowMotionService.get();
     objects.Analytic = _analyticService.get();
-    objects.Camera = _cameraRig.Get();
+    objects.Camera = _cameraService.get();
+    objects.Vfx = _vfxService.get();
     objects.Vibration = _vibrationService.get();
     objects.Debug = _debugService.get();
     objects.Factory = _prefabFactory.get();
@@ -177,6 +202,7 @@ void EntryPoint::Teardown() {
     if (_fixedUpdateSystems) _fixedUpdateSystems->Destroy();
     _fixedUpdateSystems.reset();
     _ecsWorld.reset();
+    Infrastructure::UI::BaseUI::UIElement::SetRoutineRunner(nullptr);
 }
 
 void RegisterEntryTypes() {
@@ -184,7 +210,7 @@ void RegisterEntryTypes() {
         .Register<EntryPoint>("EntryPoint")
         .Field("_data", &EntryPoint::_data)
         .Field("_ui", &EntryPoint::_ui)
-        .Field("_cameraRig", &EntryPoint::_cameraRig);
+        .Field("_screens", &EntryPoint::_screens);
     RegisterSceneStandInTypes();
 }
 

@@ -29,7 +29,11 @@ namespace Client {
 class AudioService;
 class VibrationService;
 class ScreenRegistryStandIn;
-class CameraRigStandIn;
+class GameUI;
+class UserInterfaceEventBus;
+class CameraService;
+class SlowMotionService;
+class VfxService;
 namespace Data::Core {
 class SharedData;
 }
@@ -63,8 +67,8 @@ public:
 
     // Scene references.
     engine::Ref<Data::Core::SharedData> _data;
-    engine::Ref<ScreenRegistryStandIn> _ui;       // in the place of the screen registry
-    engine::Ref<CameraRigStandIn> _cameraRig;     // in the place of the camera service
+    engine::Ref<GameUI> _ui;
+    engine::Ref<ScreenRegistryStandIn> _screens;  // the operations of screens not built yet
 
     void Attach(const EntryHost& host);
 
@@ -110,15 +114,18 @@ private:
     int _updateHook = 0, _lateHook = 0, _fixedHook = 0, _routinesHook = 0;
 
     std::unique_ptr<Infrastructure::Services::TimeManagerService> _timeManagerService;
-    // The camera, slow-motion, effects and world-text services and the interface event bus are
-    // not built yet.
+    std::unique_ptr<CameraService> _cameraService;
     std::unique_ptr<AudioService> _audioService;
     std::unique_ptr<Infrastructure::Services::AnalyticService> _analyticService;
     std::unique_ptr<Factories::PrefabFactory> _prefabFactory;
     std::unique_ptr<Factories::PoolService> _poolService;
     std::unique_ptr<Factories::CleanService> _cleanService;
+    std::unique_ptr<SlowMotionService> _slowMotionService;
     std::unique_ptr<VibrationService> _vibrationService;
+    std::unique_ptr<VfxService> _vfxService;
+    // The world-text service waits for the world-text label it writes.
     std::unique_ptr<Infrastructure::Services::DebugService> _debugService;
+    std::unique_ptr<UserInterfaceEventBus> _uiEventBus;
     std::unique_ptr<engine::ecs::World> _ecsWorld;
     std::unique_ptr<engine::ecs::SystemGroup> _updateSystems;
     std::unique_ptr<engine::ecs::SystemGroup> _lateUpdateSystems;

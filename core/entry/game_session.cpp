@@ -6,6 +6,7 @@
 #include "core/bridge/providers.h"
 #include "core/entry/entry_point.h"
 #include "core/services/audio/audio_setup.h"
+#include "core/services/camera/scene_data.h"
 #include "core/visual/screen_tools.h"
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
@@ -13,6 +14,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_registration.h"
+#include "ui/registry/ui_types.h"
 
 namespace Client {
 
@@ -28,6 +30,8 @@ void RegisterGameTypes() {
     RegisterBridgeTypes();
     RegisterVisualTypes();
     RegisterVisualToolTypes();
+    Data::RegisterSceneDataType();
+    RegisterInterfaceKitTypes();
     RegisterEntryTypes();
 }
 
@@ -79,7 +83,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     }
     auto entries = _scene->FindObjectsOfType<EntryPoint>(true);
     if (entries.size() != 1) {
-        *error = engine::Str("the game scene ", scenePath, " must hold one EntryPoint, it holds ", entries.size());
+        *error =
+            engine::Str("the game scene ", scenePath, " must hold one EntryPoint, it holds ", entries.size());
         return false;
     }
     _entry = entries.front();
@@ -92,6 +97,9 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     _data->BalanceData = &_tables.Balance;
     _data->AudioData = &_tables.Audio;
     _data->PlayerData = &_player;
+    // The scene's camera set-up renders through the application's camera.
+    _data->SceneData = _scene->FindObjectOfType<Data::SceneData>(true);
+    if (_data->SceneData) _data->SceneData->CameraSceneData.MainCamera = &app.MainCamera();
 
     EntryHost host;
     host.App = &app;
@@ -103,8 +111,11 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     _entry->Attach(host);
 
     _sceneHook = app.Hooks(engine::Phase::SceneUpdate).Add("game scene", [this] { _scene->Update(); });
-    _destroyHook = app.Hooks(engine::Phase::DeferredDestroy).Add("game scene destroys", [this] { _scene->FlushDestroys(); });
-    _pauseHook = app.PauseListeners().Add("save on pause", [this](bool paused) { _data->OnApplicationPause(paused); });
+    _destroyHook = app.Hooks(engine::Phase::DeferredDestroy).Add("game scene destroys", [this] {
+        _scene->FlushDestroys();
+    });
+    _pauseHook =
+        app.PauseListeners().Add("save on pause", [this](bool paused) { _data->OnApplicationPause(paused); });
     _quitHook = app.QuitListeners().Add("save on quit", [this] { _data->OnApplicationQuit(); });
 
     // The scene starts: everything up to the built and initialised groups happens here.

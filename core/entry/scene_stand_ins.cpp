@@ -12,10 +12,10 @@ std::string MoneyFormat(double value) {
     return DevTools::MyTools::Utility::Format(value, "N0", 1000, 1000, false, true);
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& screen, bool shown, const char* what) {
-    if (engine::GameObject* o = screen.Get()) {
-        o->SetActive(shown);
-        engine::Log::Info(engine::Str(shown ? "Screen shown: " : "Screen hidden: ", o->Name()));
+void Show(const engine::Ref<Infrastructure::UI::BaseUI::BaseScreen>& screen, const char* what) {
+    if (auto* s = screen.Get()) {
+        s->SetShowState(true);
+        engine::Log::Info(engine::Str("Screen shown: ", s->GetGameObject().Name()));
     } else {
         engine::Log::Warning(engine::Str("Screens: the scene has no ", what));
     }
@@ -23,22 +23,16 @@ void SetShown(const engine::Ref<engine::GameObject>& screen, bool shown, const c
 
 }  // namespace
 
-void ScreenRegistryStandIn::Inject() {
-    // Every child of the registry's object is a screen.
-    engine::GameObject& self = GetGameObject();
-    for (int i = 0; i < self.ChildCount(); ++i) self.Child(i).SetActive(false);
-}
-
 void ScreenRegistryStandIn::HideSpeedUpPanel() {
     if (engine::GameObject* o = SpeedUpPanel.Get()) o->SetActive(false);
 }
 
 void ScreenRegistryStandIn::ShowMainMenu() {
-    SetShown(MainMenuScreen, true, "main menu");
+    Show(MainMenuScreen, "main menu");
 }
 
 void ScreenRegistryStandIn::ShowBattleFailedScreen() {
-    SetShown(BattleFailedScreen, true, "battle-failed screen");
+    Show(BattleFailedScreen, "battle-failed screen");
 }
 
 void ScreenRegistryStandIn::UpdateMoneyTexts(double value) {
@@ -50,20 +44,15 @@ void ScreenRegistryStandIn::UpdateCrystalsText(double value) {
     MainMenuCrystalsText = MoneyFormat(value);
 }
 
-void CameraRigStandIn::SetCamera(Data::CameraType type) {
-    LiveCamera = type;
-    engine::Log::Info(engine::Str("Live camera: ", static_cast<int>(type)));
-}
-
 void RegisterSceneStandInTypes() {
     auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<PlaceholderScreen>("PlaceholderScreen");
     registry.Register<ScreenRegistryStandIn>("ScreenRegistryStandIn")
         .Field("MainMenuScreen", &ScreenRegistryStandIn::MainMenuScreen)
         .Field("GameScreen", &ScreenRegistryStandIn::GameScreen)
         .Field("BattleFailedScreen", &ScreenRegistryStandIn::BattleFailedScreen)
         .Field("ChooseUpgradeScreen", &ScreenRegistryStandIn::ChooseUpgradeScreen)
         .Field("SpeedUpPanel", &ScreenRegistryStandIn::SpeedUpPanel);
-    registry.Register<CameraRigStandIn>("CameraRigStandIn");
 }
 
 }  // namespace Client

@@ -10,7 +10,12 @@
 namespace Client {
 class ICoroutineRunner;
 class GameScreensPort;
+class GameUI;
+class UserInterfaceEventBus;
 class CameraSwitch;
+class CameraService;
+class SlowMotionService;
+class VfxService;
 class AudioService;
 class VibrationService;
 namespace Data::Core {
@@ -33,15 +38,20 @@ inline constexpr const char* LateUpdateGroupName = " - LATE UPDATE";
 inline constexpr const char* FixedUpdateGroupName = " - FIXED UPDATE";
 
 // The objects handed to the groups. A null one is left out, so fields of its type stay empty.
-// The interface event bus, the slow-motion, effects and world-text services have no slot yet;
-// the screens and the camera are reached through the ports the game's systems declare.
+// The world-text service has no slot yet; the screens that are not built yet are reached through
+// the screens port, handed over right after the screen registry.
 struct GroupObjects {
     ICoroutineRunner* Runner = nullptr;
+    UserInterfaceEventBus* EventBus = nullptr;
     Data::Core::SharedData* Data = nullptr;
+    GameUI* GameUi = nullptr;
     GameScreensPort* Ui = nullptr;
+    SlowMotionService* SlowMotion = nullptr;
     Infrastructure::Services::AnalyticService* Analytic = nullptr;
-    CameraSwitch* Camera = nullptr;
+    CameraService* Camera = nullptr;
+    CameraSwitch* CameraFallback = nullptr;  // handed over when there is no camera service
     VibrationService* Vibration = nullptr;
+    VfxService* Vfx = nullptr;
     Infrastructure::Services::DebugService* Debug = nullptr;
     Factories::PrefabFactory* Factory = nullptr;
     AudioService* Audio = nullptr;
@@ -78,7 +88,8 @@ struct SystemGroups {
 };
 SystemGroups CreateSystemGroups(engine::ecs::World& world);
 void BuildAndInitialise(engine::ecs::SystemGroup& update, engine::ecs::SystemGroup& lateUpdate,
-                        engine::ecs::SystemGroup& fixedUpdate, engine::ecs::World& world, const GroupObjects& objects);
+                        engine::ecs::SystemGroup& fixedUpdate, engine::ecs::World& world,
+                        const GroupObjects& objects);
 inline void BuildAndInitialise(SystemGroups& groups, engine::ecs::World& world, const GroupObjects& objects) {
     BuildAndInitialise(*groups.Update, *groups.LateUpdate, *groups.FixedUpdate, world, objects);
 }

@@ -8,14 +8,22 @@ namespace Client {
 namespace {
 const char* StateName(Data::GameStateType state) {
     switch (state) {
-        case Data::GameStateType::None: return "None";
-        case Data::GameStateType::Init: return "Init";
-        case Data::GameStateType::InBattle: return "InBattle";
-        case Data::GameStateType::InShooting: return "InShooting";
-        case Data::GameStateType::GameOver: return "GameOver";
-        case Data::GameStateType::WorldComplete: return "WorldComplete";
-        case Data::GameStateType::Pause: return "Pause";
-        case Data::GameStateType::MainMenu: return "MainMenu";
+        case Data::GameStateType::None:
+            return "None";
+        case Data::GameStateType::Init:
+            return "Init";
+        case Data::GameStateType::InBattle:
+            return "InBattle";
+        case Data::GameStateType::InShooting:
+            return "InShooting";
+        case Data::GameStateType::GameOver:
+            return "GameOver";
+        case Data::GameStateType::WorldComplete:
+            return "WorldComplete";
+        case Data::GameStateType::Pause:
+            return "Pause";
+        case Data::GameStateType::MainMenu:
+            return "MainMenu";
     }
     return "?";
 }

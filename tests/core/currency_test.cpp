@@ -1,11 +1,12 @@
 // Coin and crystal requests: additions before subtractions, the clamp at 0, one event per
 // request with the requested value, and the displays refreshed from the right balance.
+#include "core/currency/currency.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/currency/currency.h"
 #include "entry_test_fixture.h"
 
 namespace {
@@ -16,9 +17,12 @@ using namespace Client;
 class EventProbe final : public engine::ecs::System {
 public:
     void Run() override {
-        for (auto e : *_earnCoins) Seen.push_back(engine::Str("earn coins ", GetWorld().Get<EarnCoinsEvent>(e).Value));
-        for (auto e : *_spendCoins) Seen.push_back(engine::Str("spend coins ", GetWorld().Get<SpendCoinsEvent>(e).Value));
-        for (auto e : *_earnCrystal) Seen.push_back(engine::Str("earn crystals ", GetWorld().Get<EarnCrystalEvent>(e).Value));
+        for (auto e : *_earnCoins)
+            Seen.push_back(engine::Str("earn coins ", GetWorld().Get<EarnCoinsEvent>(e).Value));
+        for (auto e : *_spendCoins)
+            Seen.push_back(engine::Str("spend coins ", GetWorld().Get<SpendCoinsEvent>(e).Value));
+        for (auto e : *_earnCrystal)
+            Seen.push_back(engine::Str("earn crystals ", GetWorld().Get<EarnCrystalEvent>(e).Value));
         for (auto e : *_spendCrystal)
             Seen.push_back(engine::Str("spend crystals ", GetWorld().Get<SpendCrystalEvent>(e).Value));
     }
@@ -48,14 +52,33 @@ TEST(CurrencyTest, RequestsOfOneRun) {
     const std::vector<Case> cases = {
         {"a zero add only refreshes", 120, 0, {{Request::AddCoins, 0}}, 120, 0, {"earn coins 0"}},
         {"a subtract beyond the balance stops at 0 and reports the request",
-         0, 30, {{Request::SubtractCrystal, 50}}, 0, 0, {"spend crystals 50"}},
+         0,
+         30,
+         {{Request::SubtractCrystal, 50}},
+         0,
+         0,
+         {"spend crystals 50"}},
         // Raised subtract first: were it applied first, 10 - 15 would clamp to 0 and end at 10.
         {"additions come before subtractions",
-         10, 0, {{Request::SubtractCoins, 15}, {Request::AddCoins, 10}}, 5, 0, {"earn coins 10", "spend coins 15"}},
+         10,
+         0,
+         {{Request::SubtractCoins, 15}, {Request::AddCoins, 10}},
+         5,
+         0,
+         {"earn coins 10", "spend coins 15"}},
         {"several requests, each its own event",
-         0, 5, {{Request::AddCrystal, 2}, {Request::AddCrystal, 3}, {Request::SubtractCrystal, 4}}, 0, 6,
+         0,
+         5,
+         {{Request::AddCrystal, 2}, {Request::AddCrystal, 3}, {Request::SubtractCrystal, 4}},
+         0,
+         6,
          {"earn crystals 2", "earn crystals 3", "spend crystals 4"}},
-        {"coins and crystals apart", 7, 7, {{Request::AddCoins, 1}, {Request::SubtractCrystal, 2}}, 8, 5,
+        {"coins and crystals apart",
+         7,
+         7,
+         {{Request::AddCoins, 1}, {Request::SubtractCrystal, 2}},
+         8,
+         5,
          {"earn coins 1", "spend crystals 2"}},
     };
     for (const Case& c : cases) {
@@ -71,10 +94,18 @@ TEST(CurrencyTest, RequestsOfOneRun) {
         group.Init();
         for (const Request& r : c.Requests) {
             switch (r.What) {
-                case Request::AddCoins: game.Raise(AddCoinsRequest{r.Value}); break;
-                case Request::SubtractCoins: game.Raise(SubtractCoinsRequest{r.Value}); break;
-                case Request::AddCrystal: game.Raise(AddCrystalRequest{r.Value}); break;
-                case Request::SubtractCrystal: game.Raise(SubtractCrystalRequest{r.Value}); break;
+                case Request::AddCoins:
+                    game.Raise(AddCoinsRequest{r.Value});
+                    break;
+                case Request::SubtractCoins:
+                    game.Raise(SubtractCoinsRequest{r.Value});
+                    break;
+                case Request::AddCrystal:
+                    game.Raise(AddCrystalRequest{r.Value});
+                    break;
+                case Request::SubtractCrystal:
+                    game.Raise(SubtractCrystalRequest{r.Value});
+                    break;
             }
         }
         group.Run();
@@ -107,8 +138,9 @@ TEST(CurrencyTest, CoinTextsShowTheWorldsEarningsAndCrystalTextTheCrystals) {
     groups.Update->Run();
     EXPECT_DOUBLE_EQ(game.Player.Currency, 1004);
     // One refresh per event; coin texts read the world's earnings, not the balance.
-    const std::vector<std::string> expected = {"UpdateMoneyTexts 42", "UpdateMoneyTexts 42", "UpdateCrystalsText 0",
-                                               "UpdateCrystalsText 0", "UpdateCrystalsText 0"};
+    const std::vector<std::string> expected = {"UpdateMoneyTexts 42", "UpdateMoneyTexts 42",
+                                               "UpdateCrystalsText 0", "UpdateCrystalsText 0",
+                                               "UpdateCrystalsText 0"};
     EXPECT_EQ(game.Trace, expected);
 
     // A request made between runs (by a screen handler) is applied in the next run.

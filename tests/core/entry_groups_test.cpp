@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "battle/placeholders.h"
+#include "core/bridge/contact_providers.h"
 #include "core/currency/currency.h"
 #include "core/state/game_state.h"
-#include "shooting/placeholders.h"
 #include "entry_test_fixture.h"
+#include "shooting/placeholders.h"
 
 namespace {
 
@@ -181,16 +182,19 @@ const std::vector<std::string> kUpdateOneFrames = {
     "Client::SpendCoinsEvent",
 };
 
-// The objects given to the update group. The interface event bus, the slow-motion service and
-// the effects and world-text services are not built yet and have no entry; the screens and the
-// camera are given through the ports their systems declare.
+// The objects given to the update group. The world-text service is not built yet; the screens
+// port stands right after the screen registry for the screens that are not built yet.
 const std::vector<std::string> kUpdateInjections = {
     "Client::ICoroutineRunner",
+    "Client::UserInterfaceEventBus",
     "Client::Data::Core::SharedData",
+    "Client::GameUI",
     "Client::GameScreensPort",
+    "Client::SlowMotionService",
     "Client::Infrastructure::Services::AnalyticService",
-    "Client::CameraSwitch",
+    "Client::CameraService",
     "Client::VibrationService",
+    "Client::VfxService",
     "Client::Infrastructure::Services::DebugService",
     "Client::Factories::PrefabFactory",
     "Client::AudioService",
@@ -203,13 +207,18 @@ const std::vector<std::string> kFixedGroup = {
     "Client::MultiGateTriggerSystem",
 };
 const std::vector<std::string> kFixedOneFrames = {
-    "OnCollisionEnterEvent", "OnCollisionStayEvent", "OnTriggerEnterEvent", "OnTriggerExitEvent",
-    "Client::RaycastEvent",
+    "OnCollisionEnterEvent", "OnCollisionStayEvent", "OnTriggerEnterEvent",
+    "OnTriggerExitEvent",    "Client::RaycastEvent",
 };
-// The effects service is not built yet.
 const std::vector<std::string> kFixedInjections = {
-    "Client::GameScreensPort", "Client::Data::Core::SharedData", "Client::Factories::PrefabFactory",
-    "Client::AudioService",    "Client::CameraSwitch",           "Client::Infrastructure::Services::AnalyticService",
+    "Client::GameUI",
+    "Client::GameScreensPort",
+    "Client::Data::Core::SharedData",
+    "Client::Factories::PrefabFactory",
+    "Client::VfxService",
+    "Client::AudioService",
+    "Client::CameraService",
+    "Client::Infrastructure::Services::AnalyticService",
 };
 
 std::vector<std::string> InjectedNames(const SystemGroup& group) {
@@ -275,19 +284,8 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
         "Init Client::TutorialSystem",
         "Init Client::CheatSystem",
         "Init Client::InputDragSystem",
-        "Init Client::BattleFailedScreenInputSystem",
-        "Init Client::WorldCompleteScreenInputSystem",
-        "Init Client::ECS::_Core::Input::Systems::InventoryScreenInputSystem",
-        "Init Client::ECS::_Core::Input::Systems::MergeScreenInputSystem",
-        "Init Client::LevelUpScreenInputSystem",
-        "Init Client::HeroMetaUpgradeScreenInputSystem",
-        "Init Client::ChooseUpgradeScreenInputSystem",
-        "Init Client::PauseScreenInputSystem",
-        "Init Client::GameScreenInputSystem",
-        "Init Client::MainMenuScreenInputSystem",
-        "Init Client::SettingScreenInputSystem",
         "Init Client::GetDropCoinsSystem",
-        "UpdateMoneyTexts 0",  // UserInterfaceCoinsSystem
+        "UpdateMoneyTexts 0",    // UserInterfaceCoinsSystem
         "UpdateCrystalsText 0",  // UserInterfaceCrystalSystem
         "Init Client::UpdateGameTemperatureSystem",
     };
@@ -311,7 +309,10 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
 }
 
 TEST_F(EntryGroupsTest, OneRunTypesAndInjectionsOfEachGroup) {
-    Client::SystemGroups groups = game.BuildGroups();
+    Client::GroupObjects objects = game.Objects();
+    objects.Camera = &game.CameraService;  // as the game hands it over
+    Client::SystemGroups groups = Client::CreateSystemGroups(game.World);
+    Client::BuildAndInitialise(groups, game.World, objects);
     EXPECT_EQ(groups.Update->OneFrameNames(), kUpdateOneFrames);
     EXPECT_EQ(InjectedNames(*groups.Update), kUpdateInjections);
     // Nested groups receive the injections of the update group.

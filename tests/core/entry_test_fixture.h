@@ -14,8 +14,12 @@
 #include "core/placeholders.h"
 #include "core/services/analytics/analytic_service.h"
 #include "core/services/audio/audio_service.h"
+#include "core/services/camera/camera_service.h"
+#include "core/services/camera/scene_data.h"
+#include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "core/services/time/time_manager_service.h"
+#include "core/services/vfx/vfx_service.h"
 #include "core/services/vibration/vibration_service.h"
 #include "core/state/camera_switch.h"
 #include "data/player/player_data.h"
@@ -34,6 +38,8 @@
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene.h"
 #include "engine/services/haptics_backend.h"
+#include "ui/bus/user_interface_event_bus.h"
+#include "ui/registry/game_ui.h"
 
 namespace entry_test {
 
@@ -44,8 +50,12 @@ public:
     void HideSpeedUpPanel() override { _trace.push_back("HideSpeedUpPanel"); }
     void ShowMainMenu() override { _trace.push_back("ShowMainMenu"); }
     void ShowBattleFailedScreen() override { _trace.push_back("ShowBattleFailedScreen"); }
-    void UpdateMoneyTexts(double value) override { _trace.push_back(engine::Str("UpdateMoneyTexts ", value)); }
-    void UpdateCrystalsText(double value) override { _trace.push_back(engine::Str("UpdateCrystalsText ", value)); }
+    void UpdateMoneyTexts(double value) override {
+        _trace.push_back(engine::Str("UpdateMoneyTexts ", value));
+    }
+    void UpdateCrystalsText(double value) override {
+        _trace.push_back(engine::Str("UpdateCrystalsText ", value));
+    }
 
 private:
     std::vector<std::string>& _trace;
@@ -59,7 +69,9 @@ public:
 
 class Runner final : public Client::ICoroutineRunner {
 public:
-    engine::RoutineHandle StartCoroutine(engine::Routine routine) override { return Routines.Start(std::move(routine)); }
+    engine::RoutineHandle StartCoroutine(engine::Routine routine) override {
+        return Routines.Start(std::move(routine));
+    }
     void StopCoroutine(engine::RoutineHandle handle) override { Routines.Stop(handle); }
     engine::RoutineRunner Routines;
 };
@@ -75,7 +87,8 @@ public:
         Shared.RuntimeData = std::make_shared<::Data::RuntimeData>();
         Shared.RuntimeData->InjectData(Shared);
         std::string error;
-        Clips.Add("beep", engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
+        Clips.Add("beep",
+                  engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
                   &error);
         Client::Data::Sound loose;
         loose.name = "loose";
@@ -84,12 +97,16 @@ public:
         Audio.sounds = {loose};
         Client::Infrastructure::Services::NetworkSettings off;
         off.TimeEndpoint = "";
-        TimeManager = std::make_unique<Client::Infrastructure::Services::TimeManagerService>(&Shared, &CoroutineRunner, off);
+        TimeManager = std::make_unique<Client::Infrastructure::Services::TimeManagerService>(
+            &Shared, &CoroutineRunner, off);
         AudioService = std::make_unique<Client::AudioService>(Shared, AudioBackend, Clips);
         Vibration = std::make_unique<Client::VibrationService>(Shared, Haptics);
-        Pool = std::make_unique<Client::Factories::PoolService>(Scene, Templates, Client::Factories::PoolPrefabList{});
+        Pool = std::make_unique<Client::Factories::PoolService>(Scene, Templates,
+                                                                Client::Factories::PoolPrefabList{});
         Clean = std::make_unique<Client::Factories::CleanService>(*Pool);
         Factory = std::make_unique<Client::Factories::PrefabFactory>(World, Scene, Templates, *Pool, *Clean);
+        Vfx = std::make_unique<Client::VfxService>(Shared, *Factory, World);
+        Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
         Client::PlaceholderTrace::Sink = &Trace;
     }
     ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
@@ -97,11 +114,15 @@ public:
     Client::GroupObjects Objects() {
         Client::GroupObjects o;
         o.Runner = &CoroutineRunner;
+        o.EventBus = &EventBus;
         o.Data = &Shared;
+        o.GameUi = Ui;
         o.Ui = &Screens;
+        o.SlowMotion = &SlowMotion;
         o.Analytic = &Analytic;
-        o.Camera = &Camera;
+        o.CameraFallback = &Camera;  // the camera switches are watched here
         o.Vibration = Vibration.get();
+        o.Vfx = Vfx.get();
         o.Debug = &Debug;
         o.Factory = Factory.get();
         o.Audio = AudioService.get();
@@ -136,6 +157,12 @@ public:
     RecordingScreens Screens{Trace};
     RecordingCamera Camera;
     Runner CoroutineRunner;
+    Runner CameraRunner;
+    Client::UserInterfaceEventBus EventBus;
+    Client::SlowMotionService SlowMotion{CoroutineRunner};
+    Client::Data::CameraSceneData CameraScene;
+    Client::CameraService CameraService{CameraScene, CameraRunner};
+    Client::GameUI* Ui = nullptr;
     engine::audio::NullAudioBackend AudioBackend;
     engine::audio::ClipLibrary Clips;
     engine::RecordingHapticsBackend Haptics{false};
@@ -147,6 +174,7 @@ public:
     std::unique_ptr<Client::Factories::PoolService> Pool;
     std::unique_ptr<Client::Factories::CleanService> Clean;
     std::unique_ptr<Client::Factories::PrefabFactory> Factory;
+    std::unique_ptr<Client::VfxService> Vfx;
 };
 
 }  // namespace entry_test

@@ -49,7 +49,8 @@ TEST_F(GameOverTest, HeroDeathEndsTheRunWithoutARequest) {
     EXPECT_TRUE(game.Player.IsLastBattleWasFailed);
     EXPECT_EQ(game.Trace, std::vector<std::string>{"ShowBattleFailedScreen"});
     EXPECT_EQ(LoosePlays(), 1);
-    EXPECT_EQ(analytics.ReportsFor(3), std::vector<engine::services::LevelReport>{engine::services::LevelReport::Failed});
+    EXPECT_EQ(analytics.ReportsFor(3),
+              std::vector<engine::services::LevelReport>{engine::services::LevelReport::Failed});
     EXPECT_EQ(analytics.Reports().size(), 1u);
     // The failure event stays; the death events went with the run.
     EXPECT_EQ(game.World.CountOf<GameFailedEvent>(), 1);

@@ -43,7 +43,11 @@ struct Sequence {
 
 TEST_F(StateTest, RequestSequences) {
     const std::vector<Sequence> cases = {
-        {"into battle", {{GameStateType::InBattle}}, GameStateType::InBattle, GameStateType::Init, {CameraType::Battle}},
+        {"into battle",
+         {{GameStateType::InBattle}},
+         GameStateType::InBattle,
+         GameStateType::Init,
+         {CameraType::Battle}},
         // Applied in order; each change event reapplies the camera of the final state.
         {"two requests in one run",
          {{GameStateType::InBattle, GameStateType::InShooting}},
@@ -56,12 +60,18 @@ TEST_F(StateTest, RequestSequences) {
          GameStateType::Pause,
          {CameraType::ShootingLevel, CameraType::ShootingLevel}},
         {"states without a camera",
-         {{GameStateType::Init}, {GameStateType::Pause}, {GameStateType::MainMenu}, {GameStateType::GameOver}},
+         {{GameStateType::Init},
+          {GameStateType::Pause},
+          {GameStateType::MainMenu},
+          {GameStateType::GameOver}},
          GameStateType::GameOver,
          GameStateType::MainMenu,
          {}},
-        {"the same state again is applied", {{GameStateType::InBattle}, {GameStateType::InBattle}},
-         GameStateType::InBattle, GameStateType::InBattle, {CameraType::Battle, CameraType::Battle}},
+        {"the same state again is applied",
+         {{GameStateType::InBattle}, {GameStateType::InBattle}},
+         GameStateType::InBattle,
+         GameStateType::InBattle,
+         {CameraType::Battle, CameraType::Battle}},
     };
     for (const Sequence& c : cases) {
         SCOPED_TRACE(c.Name);
