@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween_manager.h"
 #include "tests/core/factory_fixture.h"
+#include "ui/registry/game_ui.h"
 
 namespace factory_test {
 namespace {
@@ -37,12 +38,6 @@ public:
     std::map<GameObject*, Label> Labels;
 };
 
-class FakeScreens : public Client::IWorldUiScreens {
-public:
-    void AddScreenToWorldUiScreens(GameObject& screen) override { Screens.push_back(&screen); }
-    std::vector<GameObject*> Screens;
-};
-
 class WorldTextTest : public FactoryFixture {
 protected:
     void SetUp() override {
@@ -56,7 +51,8 @@ protected:
         Build({});
         balance.HideWorldUiTime = 0.95f;
         shared.BalanceData = &balance;
-        texts = std::make_unique<Client::WorldTextService>(shared, *factory, world, screens, labels);
+        gameUi = &scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
+        texts = std::make_unique<Client::WorldTextService>(shared, *factory, world, *gameUi, labels);
         group.Add<Client::TimerSystem<DespawnTimer>>();
         group.Add<Client::DespawnAtTimerSystem>();
         group.Inject(*factory);
@@ -74,7 +70,7 @@ protected:
     Data::BalanceData balance;
     Client::Data::Core::SharedData shared;
     FakeLabels labels;
-    FakeScreens screens;
+    Client::GameUI* gameUi = nullptr;
     std::unique_ptr<Client::WorldTextService> texts;
     engine::ecs::SystemGroup group{world, "texts"};
 };
@@ -115,11 +111,11 @@ TEST_F(WorldTextTest, EachKindFollowsItsRiseAndScaleTimelineAndDespawns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        screens.Screens.clear();
         Entity e = c.Make(*texts, nullptr);
         GameObject* object = ObjectOf(e);
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(screens.Screens, std::vector<GameObject*>{object});
+        ASSERT_EQ(gameUi->WorldUiScreens().size(), 1u);
+        EXPECT_EQ(gameUi->WorldUiScreens().front().Get(), object);
         int frame = 0;
         for (const Point& p : c.Timeline) {
             for (; frame < p.Frame; ++frame) Frame();

@@ -7,6 +7,7 @@
 #include "data/static/balance_data.h"
 #include "engine/core/log.h"
 #include "engine/tween/scene_tweens.h"
+#include "ui/registry/game_ui.h"
 
 namespace Client {
 namespace {
@@ -16,8 +17,7 @@ constexpr float kFadeTime = 0.9f;
 }  // namespace
 
 WorldTextService::WorldTextService(Data::Core::SharedData& data, Factories::PrefabFactory& prefabFactory,
-                                   engine::ecs::World& world, IWorldUiScreens& gameUi,
-                                   IWorldTextLabels& labels)
+                                   engine::ecs::World& world, GameUI& gameUi, IWorldTextLabels& labels)
     : _data(data), _prefabFactory(prefabFactory), _world(world), _gameUi(gameUi), _labels(labels) {}
 
 engine::ecs::Entity WorldTextService::CreateWorldTextWithSinSize(std::string_view prefab,
@@ -94,7 +94,7 @@ engine::ecs::Entity WorldTextService::Create(const Steps& steps, std::string_vie
 
     _world.Add<DespawnAtTimerRequest>(entity);
     _world.Add<Timer<DespawnTimer>>(entity, {_data.BalanceData->HideWorldUiTime});
-    if (object) _gameUi.AddScreenToWorldUiScreens(*object);
+    if (object) _gameUi.AddScreenToWorldUiScreens(object);
     return entity;
 }
 

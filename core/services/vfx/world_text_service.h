@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/factory/prefab_factory.h"
-#include "core/services/vfx/world_text_ports.h"
+#include "core/services/vfx/world_text_labels.h"
 #include "engine/ecs/world.h"
 
 namespace Client::Data::Core {
@@ -15,10 +15,12 @@ class SharedData;
 
 namespace Client {
 
+class GameUI;
+
 class WorldTextService {
 public:
     WorldTextService(Data::Core::SharedData& data, Factories::PrefabFactory& prefabFactory,
-                     engine::ecs::World& world, IWorldUiScreens& gameUi, IWorldTextLabels& labels);
+                     engine::ecs::World& world, GameUI& gameUi, IWorldTextLabels& labels);
 
     // A pop from scale 0 to 1.5 and back to 0 over 0.6 s while rising 0.3 over 0.5 s; the
     // caller writes the text afterwards.
@@ -58,7 +60,7 @@ private:
     Data::Core::SharedData& _data;
     Factories::PrefabFactory& _prefabFactory;
     engine::ecs::World& _world;
-    IWorldUiScreens& _gameUi;
+    GameUI& _gameUi;
     IWorldTextLabels& _labels;
 };
 

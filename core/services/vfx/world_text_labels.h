@@ -1,6 +1,6 @@
 #pragma once
-// What the floating texts need from modules that come later: the label a world-text object
-// shows, and the screen registry's list of world-interface objects.
+// How the floating texts reach the label a world-text object shows. The world-text component
+// belongs to the renderer; the game plugs in an implementation over it.
 #include <string>
 
 #include "core/bridge/providers.h"
@@ -18,13 +18,6 @@ public:
     virtual engine::Color GetColor(engine::GameObject& textObject, const WorldUiTextProvider& label) = 0;
     virtual void SetColor(engine::GameObject& textObject, const WorldUiTextProvider& label,
                           engine::Color color) = 0;
-};
-
-// The screen registry's list of world-interface objects.
-class IWorldUiScreens {
-public:
-    virtual ~IWorldUiScreens() = default;
-    virtual void AddScreenToWorldUiScreens(engine::GameObject& screen) = 0;
 };
 
 }  // namespace Client
