@@ -1,6 +1,7 @@
 #include "data/shared/shared_data.h"
 
 #include "data/player/player_data.h"
+#include "data/runtime/runtime_data.h"
 #include "data/static/balance_data.h"
 #include "data/static/static_data.h"
 #include "data/utility/utility.h"
@@ -13,13 +14,16 @@ using engine::Log;
 
 void SharedData::ManualStart() {
     Log::Info(Client::DevTools::MyTools::Utility::GetDataPath());
-    if (Hooks.CreateRuntimeData) RuntimeData = Hooks.CreateRuntimeData();
+    RuntimeData = Hooks.CreateRuntimeData ? Hooks.CreateRuntimeData() : std::make_shared<::Data::RuntimeData>();
     if (PlayerData) PlayerData->InjectData(*this);
     if (Hooks.InjectStaticData)
         Hooks.InjectStaticData(*this);
     else if (StaticData)
         StaticData->InjectData(this);
-    if (Hooks.InjectRuntimeData) Hooks.InjectRuntimeData(*this);
+    if (Hooks.InjectRuntimeData)
+        Hooks.InjectRuntimeData(*this);
+    else if (RuntimeData)
+        RuntimeData->SharedData = this;
     if (PlayerData) PlayerData->LoadData();
 }
 

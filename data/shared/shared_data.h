@@ -26,9 +26,8 @@ namespace Client::Data::Core {
 
 class SharedData;
 
-// Calls the start-up makes into other data objects. The runtime data is reached only through
-// CreateRuntimeData and InjectRuntimeData (skipped while empty). The others replace, when set,
-// the shared data object's own reading of StaticData and BalanceData.
+// Calls the start-up makes into other data objects. Each replaces, when set, the shared data
+// object's own step: creating and injecting the runtime data, reading StaticData and BalanceData.
 struct SharedDataHooks {
     // A new RuntimeData with its constructor defaults.
     std::function<std::shared_ptr<::Data::RuntimeData>()> CreateRuntimeData;

@@ -10,7 +10,8 @@ std::uint64_t g_frames = 0;
 bool g_inFixed = false;
 }  // namespace
 
-float Time::DeltaTime() { return g_inFixed ? g_fixed * g_scale : g_delta; }
+// Fixed steps already come more often at a higher time scale, so each one counts the plain step.
+float Time::DeltaTime() { return g_inFixed ? g_fixed : g_delta; }
 float Time::UnscaledDeltaTime() { return g_unscaledDelta; }
 float Time::TimeScale() { return g_scale; }
 void Time::SetTimeScale(float scale) { g_scale = std::max(0.0f, scale); }

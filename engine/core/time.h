@@ -7,7 +7,7 @@ namespace engine {
 
 class Time {
 public:
-    static float DeltaTime();          // scaled seconds of this frame (the fixed step inside a fixed run)
+    static float DeltaTime();          // scaled seconds of this frame (the fixed step inside a fixed step)
     static float UnscaledDeltaTime();  // real seconds of this frame
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative values are refused (clamped to 0)

@@ -1,0 +1,88 @@
+#include "engine/app/command_line.h"
+
+#include <charconv>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error) {
+    out = CommandLine();
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg, inlineValue;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+            hasInline = true;
+        }
+        auto value = [&](std::string_view& v) {
+            if (hasInline) {
+                v = inlineValue;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        auto flag = [&](bool& target) {
+            if (hasInline) return fail(Str(name, " takes no value"));
+            target = true;
+            return true;
+        };
+        std::string_view v;
+        if (name == "--help" || name == "-h") {
+            if (!flag(out.Help)) return false;
+        } else if (name == "--headless") {
+            if (!flag(out.Headless)) return false;
+        } else if (name == "--frames") {
+            if (!value(v) || !ParseWhole(v, out.Frames) || out.Frames < 1)
+                return fail(Str("--frames needs a whole number of frames above 0",
+                                v.empty() ? "" : Str(", got \"", v, "\"")));
+        } else if (name == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v) || !ParseWhole(v, seed))
+                return fail(Str("--seed needs a whole number from 0 to 4294967295",
+                                v.empty() ? "" : Str(", got \"", v, "\"")));
+            out.Seed = seed;
+        } else if (name == "--data-dir" || name == "--content" || name == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(Str(name, " needs a path"));
+            std::string& target =
+                name == "--data-dir" ? out.DataDir : (name == "--content" ? out.ContentDir : out.Screenshot);
+            target = std::string(v);
+        } else {
+            return fail(Str("unknown option \"", arg, "\" (--help lists the options)"));
+        }
+    }
+    if (out.Headless && !out.Screenshot.empty())
+        return fail("--screenshot needs the window; leave out --headless");
+    return true;
+}
+
+std::string CommandLineUsage(std::string_view program) {
+    return Str(
+        "Usage: ", program, " [options]\n", "  --help             show this text\n",
+        "  --headless         run without a window or audio, with a fixed frame time of 1/60 s\n",
+        "  --frames N         stop after N frames (headless runs default to 600)\n",
+        "  --seed N           seed the game's random stream (default: from the clock, logged)\n",
+        "  --data-dir DIR     keep the save file and preferences in DIR\n",
+        "  --content DIR      load the designer content from DIR (default: content/ next to the game)\n",
+        "  --screenshot FILE  save the window as a PNG after the last frame\n");
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Canvases: the roots of interface trees, drawn over the world in screen pixels.
+//
+// A top-level canvas covers the screen. It scales its content from a portrait reference
+// resolution: the scale is the width ratio, the height ratio, or a blend of the two in log space
+// (MatchWidthOrHeight 0 = width, 1 = height), so a layout authored for 1080x1920 fits any window.
+// Canvases are drawn lowest SortingOrder first (equal orders in scene order). A canvas inside
+// another one draws as part of it, unless OverrideSorting gives it its own order.
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+
+    Vector2 ReferenceResolution{1080.0f, 1920.0f};
+    float MatchWidthOrHeight = 0.0f;
+    bool OverrideSorting = false;
+    int SortingOrder = 0;
+
+    // No enabled canvas above this one.
+    bool IsRootCanvas() const;
+    // The canvas this one draws with: itself when it is a root or overrides sorting.
+    const Canvas& SortingCanvas() const;
+    // The sorting order this canvas draws at.
+    int EffectiveSortingOrder() const { return SortingCanvas().SortingOrder; }
+
+    // Pixels per reference unit, for a root canvas (1 for nested ones).
+    float ScaleFactor() const;
+    // The root canvas's rectangle size in its own units (the screen divided by the scale).
+    Vector2 CanvasSize() const;
+    // Places a root canvas over the screen: its centre at the screen's centre, scaled.
+    void Apply() const;
+
+    // The screen the canvases cover, in pixels; the interface system keeps it equal to the
+    // renderer's.
+    static Vector2 ScreenSize();
+    static void SetScreenSize(Vector2 size);
+};
+
+// Limits drawing and pointer hits of everything below it to its rectangle (scroll viewports).
+class RectMask2D : public Component {
+public:
+    RectMask2D() = default;
+    RectMask2D(const RectMask2D&) = default;
+};
+
+}  // namespace engine

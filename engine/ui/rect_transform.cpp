@@ -1,0 +1,114 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+
+// The enabled root canvas on this object, if any: its rectangle is the canvas's, not laid out.
+const Canvas* RootCanvasOn(const GameObject& o) {
+    for (Canvas* c : o.GetComponents<Canvas>())
+        if (c->Enabled() && c->IsRootCanvas()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* parent = GetGameObject().Parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+UiRect RectTransform::Rect() const {
+    Vector2 size;
+    if (const Canvas* canvas = RootCanvasOn(GetGameObject())) {
+        size = canvas->CanvasSize();
+    } else {
+        RectTransform* parent = ParentRect();
+        Vector2 parentSize = parent ? parent->Size() : Canvas::ScreenSize();
+        size = {(AnchorMax.x - AnchorMin.x) * parentSize.x + SizeDelta.x,
+                (AnchorMax.y - AnchorMin.y) * parentSize.y + SizeDelta.y};
+    }
+    return {-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSize(Vector2 size) {
+    Vector2 current = Size();
+    SizeDelta += size - current;
+}
+
+Vector2 RectTransform::AnchorPoint() const {
+    RectTransform* parent = ParentRect();
+    UiRect p = parent ? parent->Rect() : UiRect{0, 0, Canvas::ScreenSize().x, Canvas::ScreenSize().y};
+    Vector2 amin{p.X + AnchorMin.x * p.Width, p.Y + AnchorMin.y * p.Height};
+    Vector2 amax{p.X + AnchorMax.x * p.Width, p.Y + AnchorMax.y * p.Height};
+    return {Mathf::LerpUnclamped(amin.x, amax.x, Pivot.x), Mathf::LerpUnclamped(amin.y, amax.y, Pivot.y)};
+}
+
+void RectTransform::Adopt() const {
+    if (!_hasWritten) return;
+    Vector3 local = GetTransform().LocalPosition();
+    Vector2 now{local.x, local.y};
+    if (now == _written) return;
+    // Moved through the Transform (a tween, a world move): keep that place.
+    _anchoredPosition = now - AnchorPoint();
+    _written = now;
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    Adopt();
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    Adopt();
+    _anchoredPosition = position;
+    Apply();
+}
+
+void RectTransform::Apply() const {
+    if (RootCanvasOn(GetGameObject())) return;
+    if (RectTransform* parent = ParentRect()) parent->Apply();
+    Adopt();
+    Vector2 local = AnchorPoint() + _anchoredPosition;
+    Transform& t = GetTransform();
+    Vector3 p = t.LocalPosition();
+    t.SetLocalPosition({local.x, local.y, p.z});
+    _written = local;
+    _hasWritten = true;
+}
+
+Vector3 RectTransform::WorldPoint(Vector2 local) const {
+    Apply();
+    return GetTransform().TransformPoint({local.x, local.y, 0.0f});
+}
+
+Vector2 RectTransform::LocalPoint(Vector3 world) const {
+    Apply();
+    Vector3 l = GetTransform().InverseTransformPoint(world);
+    return {l.x, l.y};
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    UiRect r = Rect();
+    return {WorldPoint({r.X, r.Y}), WorldPoint({r.X, r.Y + r.Height}), WorldPoint({r.X + r.Width, r.Y + r.Height}),
+            WorldPoint({r.X + r.Width, r.Y})};
+}
+
+UiRect RectTransform::WorldRect() const {
+    auto c = WorldCorners();
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (auto& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace engine

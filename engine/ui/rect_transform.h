@@ -1,0 +1,72 @@
+#pragma once
+// The rectangle of an interface element, placed inside its parent's rectangle by anchors.
+//
+// The anchors (0..1 fractions of the parent's rectangle) mark a reference area in the parent; the
+// element's size is the anchors' span times the parent's size plus SizeDelta, and its pivot
+// (0..1 inside its own rectangle) sits at the anchors' reference point plus AnchoredPosition.
+// The element's Transform carries the result as its local position (the parent's pivot is the
+// origin of the parent's local space), so world positions, scale tweens and moves work on
+// interface elements as on any object. A move made through the Transform is taken back into
+// AnchoredPosition the next time the rectangle is read or laid out.
+#include <array>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+struct UiRect {
+    float X = 0, Y = 0, Width = 0, Height = 0;  // the bottom-left corner and the size
+    Vector2 Min() const { return {X, Y}; }
+    Vector2 Max() const { return {X + Width, Y + Height}; }
+    Vector2 Size() const { return {Width, Height}; }
+    Vector2 Center() const { return {X + Width * 0.5f, Y + Height * 0.5f}; }
+    bool Contains(Vector2 p) const { return p.x >= X && p.x <= X + Width && p.y >= Y && p.y <= Y + Height; }
+    bool operator==(const UiRect&) const = default;
+};
+
+class RectTransform : public Component {
+public:
+    RectTransform() = default;
+    RectTransform(const RectTransform&) = default;
+
+    Vector2 AnchorMin{0.5f, 0.5f};
+    Vector2 AnchorMax{0.5f, 0.5f};
+    Vector2 Pivot{0.5f, 0.5f};
+    Vector2 SizeDelta{100.0f, 100.0f};
+
+    Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+
+    // The rectangle in the element's own local space (its pivot at the origin).
+    UiRect Rect() const;
+    Vector2 Size() const { return Rect().Size(); }
+    // Changes SizeDelta so that the rectangle gets this size.
+    void SetSize(Vector2 size);
+
+    // The parent element's rectangle, or null at the top of an interface tree.
+    RectTransform* ParentRect() const;
+
+    // Points between the element's local space and the world (for a screen canvas the world is
+    // the screen in pixels).
+    Vector3 WorldPoint(Vector2 local) const;
+    Vector2 LocalPoint(Vector3 world) const;
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> WorldCorners() const;
+    // The axis-aligned bounds of the corners in world space.
+    UiRect WorldRect() const;
+
+    // Writes the laid-out local position to the Transform (after taking back a move made
+    // through it). Parents first, so the parent's size is current.
+    void Apply() const;
+
+private:
+    Vector2 AnchorPoint() const;  // the anchors' reference point in the parent's local space
+    void Adopt() const;
+
+    mutable Vector2 _anchoredPosition;
+    mutable Vector2 _written;  // the local position last written to the Transform
+    mutable bool _hasWritten = false;
+};
+
+}  // namespace engine

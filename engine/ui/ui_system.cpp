@@ -1,0 +1,188 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<UiRect> Intersect(const std::optional<UiRect>& a, const UiRect& b) {
+    if (!a) return b;
+    float x0 = std::max(a->X, b.X), y0 = std::max(a->Y, b.Y);
+    float x1 = std::min(a->X + a->Width, b.X + b.Width), y1 = std::min(a->Y + a->Height, b.Y + b.Height);
+    return UiRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The enabled canvas on an object that starts a drawing batch of its own.
+const Canvas* BatchCanvasOn(const GameObject& o) {
+    for (Canvas* c : o.GetComponents<Canvas>())
+        if (c->Enabled() && (c->OverrideSorting || c->IsRootCanvas())) return c;
+    return nullptr;
+}
+
+struct Batch {
+    const Canvas* Owner;
+    std::vector<UiSystem::DrawEntry> Entries;
+};
+
+// Gathers the active graphics below an object into the batch of the canvas they draw with
+// (-1: not under any canvas, not drawn).
+void Collect(const GameObject& o, int batch, std::optional<UiRect> clip, std::vector<Batch>& batches) {
+    if (!o.ActiveSelf()) return;  // the parents were active, or we would not be here
+    if (const Canvas* c = BatchCanvasOn(o)) {
+        batches.push_back({c, {}});
+        batch = static_cast<int>(batches.size()) - 1;
+    }
+    if (batch >= 0) {
+        for (Graphic* g : o.GetComponents<Graphic>())
+            if (g->Enabled()) batches[batch].Entries.push_back({g, batches[batch].Owner, clip});
+        auto* mask = o.GetComponent<RectMask2D>();
+        auto* rect = o.GetComponent<RectTransform>();
+        if (mask && mask->Enabled() && rect) clip = Intersect(clip, rect->WorldRect());
+    }
+    for (int i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), batch, clip, batches);
+}
+
+template <class I>
+bool HasReceiver(const GameObject& o) {
+    for (int i = 0; i < o.ComponentCount(); ++i) {
+        Component& c = o.ComponentAt(i);
+        if (dynamic_cast<I*>(&c) && c.IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+template <class I>
+GameObject* FindReceiver(GameObject* o) {
+    for (; o; o = o->Parent())
+        if (HasReceiver<I>(*o)) return o;
+    return nullptr;
+}
+
+// Calls f on every active receiver of I on the object; the receivers are taken first, so a
+// handler that destroys a component or the object ends the calls safely.
+template <class I, class F>
+void Execute(const ObjectRef& target, F f) {
+    GameObject* o = target.Get();
+    if (!o) return;
+    std::vector<ObjectId> ids;
+    for (int i = 0; i < o->ComponentCount(); ++i)
+        if (dynamic_cast<I*>(&o->ComponentAt(i))) ids.push_back(o->ComponentAt(i).Id());
+    for (ObjectId id : ids) {
+        auto* c = dynamic_cast<Component*>(Object::Find(id));
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<I*>(c)) f(*h);
+    }
+}
+
+}  // namespace
+
+void UiSystem::Layout() {
+    for (Canvas* c : _scene->FindObjectsOfType<Canvas>())
+        if (c->Enabled()) c->Apply();
+    for (auto* group : _scene->FindObjectsOfType<HorizontalLayoutGroup>()) group->LayoutIfNeeded();
+    for (auto* slider : _scene->FindObjectsOfType<Slider>()) slider->UpdateVisuals();
+    for (auto* rect : _scene->FindObjectsOfType<RectTransform>()) rect->Apply();
+}
+
+std::vector<UiSystem::DrawEntry> UiSystem::DrawOrder() {
+    std::vector<Batch> batches;
+    for (int i = 0; i < _scene->RootCount(); ++i) Collect(_scene->Root(i), -1, std::nullopt, batches);
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        return a.Owner->EffectiveSortingOrder() < b.Owner->EffectiveSortingOrder();
+    });
+    std::vector<DrawEntry> out;
+    for (auto& b : batches) out.insert(out.end(), b.Entries.begin(), b.Entries.end());
+    return out;
+}
+
+std::vector<Graphic*> UiSystem::Raycast(Vector2 screen) {
+    Layout();
+    auto order = DrawOrder();
+    std::vector<Graphic*> hits;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = it->Element;
+        if (!g->RaycastTarget) continue;
+        if (it->Clip && !it->Clip->Contains(screen)) continue;
+        RectTransform* rect = g->Rect();
+        if (!rect) continue;
+        Vector2 local = rect->LocalPoint({screen.x, screen.y, 0.0f});
+        if (rect->Rect().Contains(local)) hits.push_back(g);
+    }
+    return hits;
+}
+
+GameObject* UiSystem::TopObjectAt(Vector2 screen) {
+    auto hits = Raycast(screen);
+    return hits.empty() ? nullptr : &hits.front()->GetGameObject();
+}
+
+void UiSystem::PointerDown(Vector2 screen) {
+    if (_pressed) PointerUp(_data.Position);
+    GameObject* over = TopObjectAt(screen);
+    _data = {};
+    _data.Position = _data.PressPosition = screen;
+    _data.EligibleForClick = true;
+    _pressed = true;
+    GameObject* press = FindReceiver<IPointerDownHandler>(over);
+    if (!press) press = FindReceiver<IPointerClickHandler>(over);
+    _data.PointerPress = press;
+    _data.PointerDrag = FindReceiver<IDragHandler>(over);
+    Execute<IPointerDownHandler>(_data.PointerPress, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+}
+
+void UiSystem::PointerMove(Vector2 screen) {
+    if (!_pressed) return;
+    _data.Delta = screen - _data.Position;
+    _data.Position = screen;
+    if (_data.Delta == Vector2{}) return;
+    if (!_data.Dragging && _data.PointerDrag) {
+        bool atOnce = false;
+        Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { atOnce = atOnce || h.DragsAtOnce(); });
+        if (atOnce || Vector2::Distance(screen, _data.PressPosition) >= DragThreshold) {
+            _data.Dragging = true;
+            Execute<IBeginDragHandler>(_data.PointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+            // A drag taken by another object ends the press: no click follows.
+            if (_data.PointerPress.Id() != _data.PointerDrag.Id()) {
+                Execute<IPointerUpHandler>(_data.PointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+                _data.EligibleForClick = false;
+                _data.PointerPress = nullptr;
+            }
+        }
+    }
+    if (_data.Dragging)
+        Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { h.OnDrag(_data); });
+}
+
+void UiSystem::PointerUp(Vector2 screen) {
+    if (!_pressed) return;
+    PointerMove(screen);
+    _pressed = false;
+    GameObject* over = TopObjectAt(screen);
+    Execute<IPointerUpHandler>(_data.PointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+    GameObject* clickReceiver = FindReceiver<IPointerClickHandler>(over);
+    if (_data.EligibleForClick && clickReceiver && _data.PointerPress.Get() == clickReceiver)
+        Execute<IPointerClickHandler>(_data.PointerPress, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+    if (_data.Dragging)
+        Execute<IEndDragHandler>(_data.PointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
+    _data = {};
+}
+
+void UiSystem::ProcessInput(const InputState& input) {
+    Vector2 p = input.PointerPosition();
+    if (input.PointerDown()) PointerDown(p);
+    if (input.PointerHeld() && _pressed) PointerMove(p);
+    if (input.PointerUp()) PointerUp(p);
+}
+
+void UiSystem::Tick(float unscaledDt) {
+    Layout();
+    for (auto* scroll : _scene->FindObjectsOfType<ScrollRect>()) scroll->Tick(unscaledDt);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::CommandLine;
+
+bool Parse(std::vector<const char*> args, CommandLine& out, std::string& error) {
+    args.insert(args.begin(), "game");
+    return engine::ParseCommandLine(static_cast<int>(args.size()), args.data(), out, &error);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(
+        Parse({"--headless", "--frames", "3", "--seed=42", "--data-dir", "/tmp/d", "--content=/c"}, c, error))
+        << error;
+    EXPECT_TRUE(c.Headless);
+    EXPECT_EQ(c.Frames, 3);
+    ASSERT_TRUE(c.Seed.has_value());
+    EXPECT_EQ(*c.Seed, 42u);
+    EXPECT_EQ(c.DataDir, "/tmp/d");
+    EXPECT_EQ(c.ContentDir, "/c");
+    EXPECT_FALSE(c.Help);
+
+    ASSERT_TRUE(Parse({"--screenshot", "x.png", "--seed", "4294967295"}, c, error)) << error;
+    EXPECT_EQ(c.Screenshot, "x.png");
+    EXPECT_EQ(*c.Seed, 4294967295u);
+    EXPECT_EQ(c.Frames, -1);
+    EXPECT_FALSE(c.Headless);
+
+    ASSERT_TRUE(Parse({"--help"}, c, error));
+    EXPECT_TRUE(c.Help);
+}
+
+TEST(CommandLine, RejectsBadOptionsNamingThem) {
+    struct Case {
+        std::vector<const char*> Args;
+        const char* Mentions;
+    } cases[] = {
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-2"}, "--frames"},
+        {{"--frames", "3x"}, "3x"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--content="}, "--content"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--fast"}, "--fast"},
+        {{"--headless", "--screenshot", "a.png"}, "--headless"},
+    };
+    for (const Case& k : cases) {
+        CommandLine c;
+        std::string error;
+        EXPECT_FALSE(Parse(k.Args, c, error)) << k.Args[0];
+        EXPECT_NE(error.find(k.Mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, UsageListsTheOptions) {
+    std::string usage = engine::CommandLineUsage("game");
+    for (const char* o :
+         {"--help", "--headless", "--frames", "--seed", "--data-dir", "--content", "--screenshot"})
+        EXPECT_NE(usage.find(o), std::string::npos) << o;
+}
+
+}  // namespace
