@@ -1,0 +1,103 @@
+#include "ui/registry/game_ui.h"
+
+#include <algorithm>
+
+#include "core/services/audio/audio_service.h"
+#include "data/static/sounds.h"
+#include "engine/core/log.h"
+
+namespace Client {
+
+void GameUI::Inject(Client::Data::Core::SharedData* sharedData, UserInterfaceEventBus* uiEventBus,
+                    Infrastructure::Services::TimeManagerService* timeManagerService,
+                    Client::AudioService* audioService,
+                    Infrastructure::Services::AnalyticService* analyticService) {
+    EventBus = uiEventBus;
+    TimeManagerService = timeManagerService;
+    AudioService = audioService;
+    AnalyticService = analyticService;
+
+    _screens.clear();
+    _worldUiScreens.clear();
+    for (BaseScreen* screen : GetGameObject().GetComponentsInChildren<BaseScreen>(true))
+        _screens.emplace_back(screen);
+
+    for (auto& ref : _screens) {
+        BaseScreen* screen = ref.Get();
+        if (!screen) continue;
+        auto& object = screen->GetGameObject();
+        object.SetActive(true);
+        screen->Inject(sharedData, this, uiEventBus, audioService);
+        screen->Init();
+        // Also when the screen showed itself while preparing.
+        object.SetActive(false);
+    }
+
+    _buttons.clear();
+    for (ActionButton* button : GetGameObject().GetComponentsInChildren<ActionButton>(true)) {
+        _buttons.emplace_back(button);
+        button->ClickEvent.Remove(this, &GameUI::PlayClickSound);
+        button->ClickEvent.Add(this, &GameUI::PlayClickSound);
+    }
+
+    IsUiEnabled = true;
+}
+
+void GameUI::PlayClickSound() {
+    if (AudioService)
+        AudioService->Play(Client::Data::Sounds::UiClickSound);
+    else
+        engine::Log::Warning("GameUI: no audio service for the click sound");
+}
+
+void GameUI::ShowTutorialScreen(TutorialStep step) { ShowTutorial(step, true); }
+
+void GameUI::HideTutorialScreen(TutorialStep step) { ShowTutorial(step, false); }
+
+void GameUI::ShowTutorial(TutorialStep step, bool show) {
+    engine::Ref<::TutorialBaseScreen> screen;
+    if (!tutorialsScreens.TryGetValue(step, screen) || !screen) {
+        engine::Log::Error(engine::Str("GameUI: no tutorial screen for step ", static_cast<int>(step)));
+        return;
+    }
+    screen->SetShowState(show);
+}
+
+void GameUI::TriggerShowStateAllScreen() {
+    IsUiEnabled = !IsUiEnabled;
+    for (auto& screen : _screens)
+        if (auto* s = screen.Get()) s->GetGameObject().SetActive(IsUiEnabled);
+}
+
+void GameUI::DropDestroyedWorldUi() {
+    std::erase_if(_worldUiScreens, [](const engine::ObjectRef& r) { return !r.IsAlive(); });
+}
+
+void GameUI::AddScreenToWorldUiScreens(engine::GameObject* screen) {
+    DropDestroyedWorldUi();
+    if (!screen) return;
+    engine::ObjectRef ref(screen);
+    if (std::find(_worldUiScreens.begin(), _worldUiScreens.end(), ref) == _worldUiScreens.end())
+        _worldUiScreens.push_back(ref);
+}
+
+void GameUI::RemoveScreenToWorldUiScreens(engine::GameObject* screen) {
+    engine::ObjectRef ref(screen);
+    auto it = std::find(_worldUiScreens.begin(), _worldUiScreens.end(), ref);
+    if (it != _worldUiScreens.end()) _worldUiScreens.erase(it);
+    DropDestroyedWorldUi();
+}
+
+void GameUI::TriggerShowStateAllWorldUiScreen() {
+    IsWorldUiEnabled = !IsWorldUiEnabled;
+    DropDestroyedWorldUi();
+    for (auto& ref : _worldUiScreens)
+        if (auto* object = ref.Get()) object->SetActive(IsWorldUiEnabled);
+}
+
+const std::vector<engine::ObjectRef>& GameUI::WorldUiScreens() {
+    DropDestroyedWorldUi();
+    return _worldUiScreens;
+}
+
+}  // namespace Client
