@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+struct ScaleCase {
+    Vector2 Screen;
+    float Match;
+    float Scale;
+};
+
+class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(CanvasScaling, ScalesFromThePortraitReference) {
+    const ScaleCase& c = GetParam();
+    Canvas::SetScreenSize(c.Screen);
+    Scene scene("Scaling");
+    GameObject& o = scene.CreateObject("Canvas");
+    auto& rect = o.AddComponent<RectTransform>();
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.MatchWidthOrHeight = c.Match;
+    canvas.Apply();
+    EXPECT_NEAR(canvas.ScaleFactor(), c.Scale, 1e-4f);
+    // The canvas covers the screen exactly.
+    UiRect world = rect.WorldRect();
+    EXPECT_NEAR(world.X, 0.0f, 1e-2f);
+    EXPECT_NEAR(world.Y, 0.0f, 1e-2f);
+    EXPECT_NEAR(world.Width, c.Screen.x, 1e-2f);
+    EXPECT_NEAR(world.Height, c.Screen.y, 1e-2f);
+    Canvas::SetScreenSize({540.0f, 960.0f});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
+                         ::testing::Values(ScaleCase{{1080, 1920}, 0.0f, 1.0f},  // the reference itself
+                                           ScaleCase{{540, 960}, 0.0f, 0.5f},
+                                           ScaleCase{{540, 960}, 1.0f, 0.5f},
+                                           ScaleCase{{1080, 2400}, 0.0f, 1.0f},   // tall phone, match width
+                                           ScaleCase{{1080, 2400}, 1.0f, 1.25f},  // match height
+                                           ScaleCase{{1080, 2400}, 0.5f, 1.118034f}));  // blend in log space
+
+TEST_F(UiTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
+    // Canvas is 1080x1920 units drawn at half size on 540x960 pixels.
+    GameObject& panel = Element("Panel", nullptr, {0, 0}, {0, 0});
+    auto* p = panel.GetComponent<RectTransform>();
+    p->AnchorMin = {0.0f, 0.0f};
+    p->AnchorMax = {1.0f, 0.5f};  // stretched over the lower half
+    p->SizeDelta = {-100.0f, 0.0f};
+    GameObject& corner = Element("Corner", &panel, {10, -20}, {100, 50});
+    auto* c = corner.GetComponent<RectTransform>();
+    c->AnchorMin = c->AnchorMax = {1.0f, 1.0f};  // top-right corner of the panel
+    c->Pivot = {1.0f, 1.0f};
+    Ui.Layout();
+
+    EXPECT_EQ(p->Size(), (Vector2{980.0f, 960.0f}));
+    UiRect pw = p->WorldRect();
+    EXPECT_NEAR(pw.X, 25.0f, 1e-3f);  // 50 units in from the left, at half scale
+    EXPECT_NEAR(pw.Y, 0.0f, 1e-3f);
+    EXPECT_NEAR(pw.Width, 490.0f, 1e-3f);
+    EXPECT_NEAR(pw.Height, 480.0f, 1e-3f);
+
+    UiRect cw = c->WorldRect();
+    EXPECT_NEAR(cw.X + cw.Width, 515.0f + 5.0f, 1e-3f);  // right edge of the panel plus 10 units
+    EXPECT_NEAR(cw.Y + cw.Height, 480.0f - 10.0f, 1e-3f);
+    EXPECT_NEAR(cw.Width, 50.0f, 1e-3f);
+
+    // World and local points are inverse of each other.
+    Vector3 w = c->WorldPoint({-25.0f, -10.0f});
+    Vector2 back = c->LocalPoint(w);
+    EXPECT_NEAR(back.x, -25.0f, 1e-3f);
+    EXPECT_NEAR(back.y, -10.0f, 1e-3f);
+
+    // A resized parent moves an anchored child with it.
+    p->AnchorMax = {1.0f, 1.0f};
+    Ui.Layout();
+    EXPECT_NEAR(c->WorldRect().Y + c->WorldRect().Height, 960.0f - 10.0f, 1e-3f);
+    EXPECT_EQ(c->AnchoredPosition(), (Vector2{10.0f, -20.0f}));
+}
+
+TEST_F(UiTest, MovesThroughTheTransformAreTakenBackIntoTheAnchoredPosition) {
+    GameObject& e = Element("Moved", nullptr, {100, 0});
+    auto* r = e.GetComponent<RectTransform>();
+    Ui.Layout();
+    Vector3 world = e.GetTransform().Position();
+    e.GetTransform().SetPosition(world + Vector3{20.0f, 40.0f, 0.0f});  // 40, 80 canvas units
+    EXPECT_EQ(r->AnchoredPosition(), (Vector2{140.0f, 80.0f}));
+    Ui.Layout();  // a layout pass keeps the moved place
+    EXPECT_NEAR(e.GetTransform().Position().x, world.x + 20.0f, 1e-3f);
+    r->SetAnchoredPosition({0, 0});
+    EXPECT_NEAR(e.GetTransform().Position().x, 270.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::testing
