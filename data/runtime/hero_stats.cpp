@@ -57,7 +57,8 @@ std::vector<EquippedPiece> EquippedGear(const PlayerData& player, const Client::
 }
 
 StatType BonusStat(const EquipmentItemData::StatBonus& bonus, const EquipmentItemData& record) {
-    if (!bonus.StatData) throw std::runtime_error("Hero stats: a bonus of item " + record.Id + " names no stat");
+    if (!bonus.StatData)
+        throw std::runtime_error("Hero stats: a bonus of item " + record.Id + " names no stat");
     return bonus.StatData->StatType;
 }
 
@@ -95,8 +96,8 @@ Sheet RuntimeData::CalculateHeroStats() const {
         const auto& modifiers = piece.Record->BasicStatModifier;
         const int level = piece.Saved->Level;
         if (level < 0 || level >= static_cast<int>(modifiers.size()))
-            throw std::runtime_error(engine::Str("Hero stats: item ", piece.Record->Id, " has no basic stat for level ",
-                                                 level));
+            throw std::runtime_error(
+                engine::Str("Hero stats: item ", piece.Record->Id, " has no basic stat for level ", level));
         AddAndSave(StatOf(sheet, piece.Record->BasicStatType, "the basic stat of item " + piece.Record->Id),
                    modifiers[level]);
     }
@@ -106,7 +107,8 @@ Sheet RuntimeData::CalculateHeroStats() const {
         const int rarity = static_cast<int>(piece.Saved->Rarity);
         for (int i = 1; i <= 5 && i <= rarity; ++i) {
             if (i >= static_cast<int>(piece.Record->Bonuses.size()))
-                throw std::runtime_error(engine::Str("Hero stats: item ", piece.Record->Id, " has no bonus entry ", i));
+                throw std::runtime_error(
+                    engine::Str("Hero stats: item ", piece.Record->Id, " has no bonus entry ", i));
             const auto& bonus = piece.Record->Bonuses[i];
             AddAndSave(StatOf(sheet, BonusStat(bonus, *piece.Record), "a bonus of item " + piece.Record->Id),
                        bonus.StatModifier);
@@ -118,8 +120,9 @@ Sheet RuntimeData::CalculateHeroStats() const {
     for (const auto& piece : gear) {
         if (Equipment->GetSetEquipAmount(piece.Record->SetType) < 4) continue;
         const auto& bonus = piece.Record->SetBonus;
-        AddAndSave(StatOf(sheet, BonusStat(bonus, *piece.Record), "the set bonus of item " + piece.Record->Id),
-                   bonus.StatModifier);
+        AddAndSave(
+            StatOf(sheet, BonusStat(bonus, *piece.Record), "the set bonus of item " + piece.Record->Id),
+            bonus.StatModifier);
     }
     return sheet;
 }
@@ -140,7 +143,8 @@ void GenerateEnemyAutoLevelingStats(EnemyData& enemy, Client::Data::Core::Shared
                                              " has no MultiplierByLevels entry for world ", player.WorldIdx));
     const auto& m = enemy.MultiplierByLevels[player.WorldIdx];
     // An enemy's health follows the hero's attack, its attack the hero's health.
-    enemy.AutoLevelingHp = k * (StatOf(hero, StatType::Attack, "enemy levelling").Value * m.HpAutoLevelingMultiplier);
+    enemy.AutoLevelingHp =
+        k * (StatOf(hero, StatType::Attack, "enemy levelling").Value * m.HpAutoLevelingMultiplier);
     enemy.AutoLevelingAttack =
         k * (StatOf(hero, StatType::MaxHp, "enemy levelling").Value * m.AttackAutoLevelingMultiplier);
 }

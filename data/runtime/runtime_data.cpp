@@ -51,7 +51,8 @@ void RuntimeData::InitInventories() {
     auto& database = Static().ItemDatabase;
     // The equipment refers to the inventory: drop it first when rebuilding.
     Equipment.reset();
-    Inventory = std::make_unique<Client::Data::Core::Inventory>(player.HeroInventory, database, InventoryCapacity);
+    Inventory =
+        std::make_unique<Client::Data::Core::Inventory>(player.HeroInventory, database, InventoryCapacity);
     Equipment = std::make_unique<Client::Data::Core::Equipment>(player.HeroEquipment, *Inventory, database);
     InventoriesReady = true;
 }
