@@ -1,0 +1,41 @@
+#pragma once
+// What the physics step tells scene objects about their contacts, after the step.
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Collider2D;
+
+// One collision as seen from one party: the other party and where they first touched.
+struct Collision2D {
+    Ref<engine::GameObject> GameObject;  // the other collider's object
+    Ref<Collider2D> Collider;            // the other collider
+    Vector2 Point;                       // the first contact point, in world units
+
+    // The other object's transform, or null once it is gone.
+    Transform* GetTransform() const {
+        engine::GameObject* o = GameObject.Get();
+        return o ? &o->GetTransform() : nullptr;
+    }
+};
+
+// Implemented by components that want to hear about contacts of the colliders on their object
+// (or, for a body's object, of the colliders attached to that body). The physics world calls
+// these after its step, never inside it, and only on objects active in the hierarchy.
+class ContactReceiver2D {
+public:
+    virtual ~ContactReceiver2D() = default;
+    // Two solid colliders began to touch in the last step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    // Two solid colliders that were already touching still touch after the step.
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    // A collider began to overlap a trigger (either party may be the trigger).
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    // A collider stopped overlapping a trigger.
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    // A collider that already overlapped a trigger still overlaps it after the step.
+    virtual void OnTriggerStay2D(Collider2D&) {}
+};
+
+}  // namespace engine
