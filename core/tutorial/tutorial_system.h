@@ -6,15 +6,11 @@
 
 #include "core/bridge/providers.h"
 #include "core/tutorial/tutorial_requests.h"
+#include "data/shared/shared_data.h"
 #include "engine/ecs/system.h"
-
-namespace Client::Data::Core {
-class SharedData;
-}
+#include "ui/registry/game_ui.h"
 
 namespace Client {
-
-class GameUI;
 
 class TutorialSystem : public engine::ecs::System {
 public:
