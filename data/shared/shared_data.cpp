@@ -14,7 +14,8 @@ using engine::Log;
 
 void SharedData::ManualStart() {
     Log::Info(Client::DevTools::MyTools::Utility::GetDataPath());
-    RuntimeData = Hooks.CreateRuntimeData ? Hooks.CreateRuntimeData() : std::make_shared<::Data::RuntimeData>();
+    RuntimeData =
+        Hooks.CreateRuntimeData ? Hooks.CreateRuntimeData() : std::make_shared<::Data::RuntimeData>();
     if (PlayerData) PlayerData->InjectData(*this);
     if (Hooks.InjectStaticData)
         Hooks.InjectStaticData(*this);

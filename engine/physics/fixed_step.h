@@ -10,7 +10,9 @@ namespace engine {
 
 // Returns the hook's id in the PhysicsStep list.
 inline int AddPhysicsStep(Application& app, PhysicsWorld2D& world) {
-    return app.Hooks(Phase::PhysicsStep).Add("Physics2D", [&world] { world.Simulate(Time::FixedDeltaTime()); });
+    return app.Hooks(Phase::PhysicsStep).Add("Physics2D", [&world] {
+        world.Simulate(Time::FixedDeltaTime());
+    });
 }
 
 }  // namespace engine

@@ -47,9 +47,9 @@ bool Near(Vector2 a, Vector2 b) {
 // The scale, position and angle are recomputed through the hierarchy every step; rounding must
 // not count as a change (it would rebuild the shape every step).
 bool PhysicsWorld2D::SameShape(const Collider2D::BuiltKey& a, const Collider2D::BuiltKey& b) {
-    return a.Size == b.Size && a.Offset == b.Offset && a.Friction == b.Friction && a.Bounciness == b.Bounciness &&
-           a.Trigger == b.Trigger && Near(a.Scale, b.Scale) && Near(a.Center, b.Center) &&
-           Near(WrapDegrees((a.Angle - b.Angle) * Mathf::Rad2Deg), 0.0f);
+    return a.Size == b.Size && a.Offset == b.Offset && a.Friction == b.Friction &&
+           a.Bounciness == b.Bounciness && a.Trigger == b.Trigger && Near(a.Scale, b.Scale) &&
+           Near(a.Center, b.Center) && Near(WrapDegrees((a.Angle - b.Angle) * Mathf::Rad2Deg), 0.0f);
 }
 
 template <class T>
@@ -152,7 +152,8 @@ bool PhysicsSettings::Load(const Json& json, const std::string& file, PhysicsSet
                 errors.push_back(Str(where, ": expected a whole number of at least 1, got ", v.dump()));
                 continue;
             }
-            (it.key() == "VelocityIterations" ? out.VelocityIterations : out.PositionIterations) = v.get<int>();
+            (it.key() == "VelocityIterations" ? out.VelocityIterations : out.PositionIterations) =
+                v.get<int>();
         } else {
             errors.push_back(Str(where, ": unknown field of the physics settings"));
         }
@@ -160,7 +161,8 @@ bool PhysicsSettings::Load(const Json& json, const std::string& file, PhysicsSet
     return errors.size() == before;
 }
 
-bool PhysicsSettings::LoadFile(const std::string& path, PhysicsSettings& out, std::vector<std::string>& errors) {
+bool PhysicsSettings::LoadFile(const std::string& path, PhysicsSettings& out,
+                               std::vector<std::string>& errors) {
     auto text = ReadTextFile(path);
     if (!text) {
         errors.push_back(Str(path, ": cannot be read"));
@@ -252,7 +254,8 @@ PhysicsWorld2D::PhysicsWorld2D(Scene& scene, PhysicsSettings settings)
     _world->SetContactListener(_listener.get());
     _world->SetContactFilter(_filter.get());
     if (Of(scene)) {
-        Log::Error(Str("Physics: the scene '", scene.Name(), "' already has a physics world; this one serves nothing"));
+        Log::Error(Str("Physics: the scene '", scene.Name(),
+                       "' already has a physics world; this one serves nothing"));
         return;
     }
     Registry().emplace_back(&scene, this);
@@ -268,8 +271,9 @@ PhysicsWorld2D::PhysicsWorld2D(Scene& scene, PhysicsSettings settings)
 PhysicsWorld2D::~PhysicsWorld2D() {
     if (_registered) {
         auto& worlds = Registry();
-        worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [this](auto& w) { return w.second == this; }),
-                     worlds.end());
+        worlds.erase(
+            std::remove_if(worlds.begin(), worlds.end(), [this](auto& w) { return w.second == this; }),
+            worlds.end());
     }
     for (Rigidbody2D* body : _bodies) {
         body->_velocity = body->Velocity();
@@ -327,9 +331,15 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     float degrees = t.EulerZ();
     b2BodyDef def;
     switch (rb._bodyType) {
-        case RigidbodyType2D::Dynamic: def.type = b2_dynamicBody; break;
-        case RigidbodyType2D::Kinematic: def.type = b2_kinematicBody; break;
-        case RigidbodyType2D::Static: def.type = b2_staticBody; break;
+        case RigidbodyType2D::Dynamic:
+            def.type = b2_dynamicBody;
+            break;
+        case RigidbodyType2D::Kinematic:
+            def.type = b2_kinematicBody;
+            break;
+        case RigidbodyType2D::Static:
+            def.type = b2_staticBody;
+            break;
     }
     def.position.Set(p.x, p.y);
     def.angle = degrees * Mathf::Deg2Rad;
@@ -485,7 +495,8 @@ void PhysicsWorld2D::PushTransforms() {
         const Transform& t = rb->GetTransform();
         Vector3 p = t.Position();
         float degrees = t.EulerZ();
-        if (p.x == rb->_syncedPosition.x && p.y == rb->_syncedPosition.y && degrees == rb->_syncedAngle) continue;
+        if (p.x == rb->_syncedPosition.x && p.y == rb->_syncedPosition.y && degrees == rb->_syncedAngle)
+            continue;
         rb->_body->SetTransform(b2Vec2(p.x, p.y), degrees * Mathf::Deg2Rad);
         rb->_body->SetAwake(true);
         rb->_syncedPosition = {p.x, p.y};
@@ -555,7 +566,10 @@ void PhysicsWorld2D::Step(float dt) {
     // Shapes rebuilt before the step that no longer touch their old partners.
     for (auto& [key, trigger] : _suspended)
         if (trigger)
-            _queue.push_back({ContactKind::TriggerExit, Ref<Collider2D>::FromId(key.A), Ref<Collider2D>::FromId(key.B), {}});
+            _queue.push_back({ContactKind::TriggerExit,
+                              Ref<Collider2D>::FromId(key.A),
+                              Ref<Collider2D>::FromId(key.B),
+                              {}});
     _suspended.clear();
     PullTransforms();
     QueueStays();
@@ -596,7 +610,8 @@ void PhysicsWorld2D::Deliver(Collider2D& self, Collider2D& other, const QueuedCo
         if (!o || !o->ActiveInHierarchy()) continue;
         receivers.clear();
         for (int i = 0; i < o->ComponentCount(); ++i)
-            if (dynamic_cast<ContactReceiver2D*>(&o->ComponentAt(i))) receivers.emplace_back(&o->ComponentAt(i));
+            if (dynamic_cast<ContactReceiver2D*>(&o->ComponentAt(i)))
+                receivers.emplace_back(&o->ComponentAt(i));
         for (const Ref<Component>& r : receivers) {
             Component* c = r.Get();
             Collider2D* otherNow = otherRef.Get();
@@ -604,11 +619,21 @@ void PhysicsWorld2D::Deliver(Collider2D& self, Collider2D& other, const QueuedCo
             if (!c) continue;
             auto* receiver = dynamic_cast<ContactReceiver2D*>(c);
             switch (q.Kind) {
-                case ContactKind::CollisionEnter: receiver->OnCollisionEnter2D(collision); break;
-                case ContactKind::CollisionStay: receiver->OnCollisionStay2D(collision); break;
-                case ContactKind::TriggerEnter: receiver->OnTriggerEnter2D(*otherNow); break;
-                case ContactKind::TriggerExit: receiver->OnTriggerExit2D(*otherNow); break;
-                case ContactKind::TriggerStay: receiver->OnTriggerStay2D(*otherNow); break;
+                case ContactKind::CollisionEnter:
+                    receiver->OnCollisionEnter2D(collision);
+                    break;
+                case ContactKind::CollisionStay:
+                    receiver->OnCollisionStay2D(collision);
+                    break;
+                case ContactKind::TriggerEnter:
+                    receiver->OnTriggerEnter2D(*otherNow);
+                    break;
+                case ContactKind::TriggerExit:
+                    receiver->OnTriggerExit2D(*otherNow);
+                    break;
+                case ContactKind::TriggerStay:
+                    receiver->OnTriggerStay2D(*otherNow);
+                    break;
             }
         }
     }

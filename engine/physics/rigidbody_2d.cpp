@@ -10,9 +10,12 @@ namespace engine {
 namespace {
 b2BodyType ToBox2D(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }

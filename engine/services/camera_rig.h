@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/type_registry.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
@@ -107,3 +108,7 @@ private:
 void RegisterCameraRigTypes();
 
 }  // namespace engine
+
+ENGINE_REF_TARGET(engine::VirtualCamera, "VirtualCamera");
+ENGINE_REF_TARGET(engine::CameraImpulseSource, "CameraImpulseSource");
+ENGINE_REF_TARGET(engine::CameraBrain, "CameraBrain");

@@ -26,6 +26,17 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
+const Canvas& Canvas::RootCanvas() const {
+    const Canvas* root = this;
+    for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
+        for (Canvas* c : o->GetComponents<Canvas>())
+            if (c->Enabled()) {
+                root = c;
+                break;
+            }
+    return *root;
+}
+
 const Canvas& Canvas::SortingCanvas() const {
     const Canvas* c = this;
     while (!c->OverrideSorting) {
@@ -44,7 +55,7 @@ const Canvas& Canvas::SortingCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-    if (!IsRootCanvas()) return 1.0f;
+    if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return 1.0f;
     Vector2 ref = ReferenceResolution;
     if (ref.x <= 0.0f || ref.y <= 0.0f) return 1.0f;
     float logW = std::log2(g_screen.x / ref.x);
@@ -59,7 +70,7 @@ Vector2 Canvas::CanvasSize() const {
 }
 
 void Canvas::Apply() const {
-    if (!IsRootCanvas()) return;
+    if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return;
     float s = ScaleFactor();
     Transform& t = GetTransform();
     t.SetLocalScale({s, s, 1.0f});

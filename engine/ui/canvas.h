@@ -6,6 +6,11 @@
 // (MatchWidthOrHeight 0 = width, 1 = height), so a layout authored for 1080x1920 fits any window.
 // Canvases are drawn lowest SortingOrder first (equal orders in scene order). A canvas inside
 // another one draws as part of it, unless OverrideSorting gives it its own order.
+//
+// A world-space canvas instead stands in the world like any object (a health bar over a
+// character): its rectangle is its SizeDelta in its own units, its Transform places and scales
+// it, and the main camera takes it to the screen. World canvases draw before the screen
+// canvases, so the screen's interface stays on top.
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -13,11 +18,14 @@ namespace engine {
 
 class RectTransform;
 
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
 class Canvas : public Component {
 public:
     Canvas() = default;
     Canvas(const Canvas&) = default;
 
+    engine::RenderMode Mode = engine::RenderMode::ScreenSpaceOverlay;
     Vector2 ReferenceResolution{1080.0f, 1920.0f};
     float MatchWidthOrHeight = 0.0f;
     bool OverrideSorting = false;
@@ -25,12 +33,16 @@ public:
 
     // No enabled canvas above this one.
     bool IsRootCanvas() const;
+    // The top-level canvas this one is part of (itself when it is one).
+    const Canvas& RootCanvas() const;
+    // Whether the interface tree this canvas is part of stands in the world.
+    bool IsWorldSpace() const { return RootCanvas().Mode == engine::RenderMode::WorldSpace; }
     // The canvas this one draws with: itself when it is a root or overrides sorting.
     const Canvas& SortingCanvas() const;
     // The sorting order this canvas draws at.
     int EffectiveSortingOrder() const { return SortingCanvas().SortingOrder; }
 
-    // Pixels per reference unit, for a root canvas (1 for nested ones).
+    // Pixels per reference unit, for a root screen canvas (1 for nested and world ones).
     float ScaleFactor() const;
     // The root canvas's rectangle size in its own units (the screen divided by the scale).
     Vector2 CanvasSize() const;

@@ -121,10 +121,13 @@ public:
     int Count() const { return static_cast<int>(_entries.size()); }
     bool Empty() const { return _entries.empty(); }
 
-    // A copied element starts with no handlers: handlers belong to the element they were added to.
+    // A copy starts with no handlers: they were subscribed to the original (a copied element
+    // must not call into the subscribers of the one it was copied from). A move keeps them.
     Event() = default;
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
 private:
     struct Entry {

@@ -62,7 +62,8 @@ void HorizontalLayoutGroup::Layout() {
         rect->AnchorMax = {0.0f, 1.0f};
         rect->SizeDelta = size;
         float yFromTop = Padding.Top + (innerH - size.y) * 0.5f * static_cast<float>(row);
-        Vector2 pivotPoint{x - area.X + rect->Pivot.x * size.x, -(yFromTop + (1.0f - rect->Pivot.y) * size.y)};
+        Vector2 pivotPoint{x - area.X + rect->Pivot.x * size.x,
+                           -(yFromTop + (1.0f - rect->Pivot.y) * size.y)};
         rect->SetAnchoredPosition(pivotPoint);
         x += size.x + Spacing;
     }

@@ -8,9 +8,9 @@
 namespace engine {
 
 struct PointerEventData {
-    Vector2 Position;       // screen pixels, origin bottom-left
-    Vector2 PressPosition;  // where the pointer went down
-    Vector2 Delta;          // movement since the last event
+    Vector2 Position;        // screen pixels, origin bottom-left
+    Vector2 PressPosition;   // where the pointer went down
+    Vector2 Delta;           // movement since the last event
     ObjectRef PointerPress;  // the object that took the press (null once a drag took over)
     ObjectRef PointerDrag;   // the object that takes the drag
     bool Dragging = false;

@@ -26,7 +26,7 @@ RectTransform* RectTransform::ParentRect() const {
 UiRect RectTransform::Rect() const {
     Vector2 size;
     if (const Canvas* canvas = RootCanvasOn(GetGameObject())) {
-        size = canvas->CanvasSize();
+        size = canvas->Mode == RenderMode::WorldSpace ? SizeDelta : canvas->CanvasSize();
     } else {
         RectTransform* parent = ParentRect();
         Vector2 parentSize = parent ? parent->Size() : Canvas::ScreenSize();
@@ -95,8 +95,8 @@ Vector2 RectTransform::LocalPoint(Vector3 world) const {
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     UiRect r = Rect();
-    return {WorldPoint({r.X, r.Y}), WorldPoint({r.X, r.Y + r.Height}), WorldPoint({r.X + r.Width, r.Y + r.Height}),
-            WorldPoint({r.X + r.Width, r.Y})};
+    return {WorldPoint({r.X, r.Y}), WorldPoint({r.X, r.Y + r.Height}),
+            WorldPoint({r.X + r.Width, r.Y + r.Height}), WorldPoint({r.X + r.Width, r.Y})};
 }
 
 UiRect RectTransform::WorldRect() const {

@@ -88,7 +88,9 @@ struct Parser {
     }
     void Apply(const Tag& tag) {
         switch (tag.What) {
-            case Tag::Kind::BoldOn: ++BoldDepth; break;
+            case Tag::Kind::BoldOn:
+                ++BoldDepth;
+                break;
             case Tag::Kind::BoldOff:
                 if (BoldDepth > 0) --BoldDepth;
                 break;
@@ -101,7 +103,9 @@ struct Parser {
             case Tag::Kind::ColorOff:
                 if (!Colors.empty()) Colors.pop_back();
                 break;
-            case Tag::Kind::Sprite: Runs.push_back({"", Current(), BoldDepth > 0, tag.Index}); break;
+            case Tag::Kind::Sprite:
+                Runs.push_back({"", Current(), BoldDepth > 0, tag.Index});
+                break;
         }
     }
 };

@@ -189,7 +189,8 @@ void ScrollRect::Tick(float dt) {
                     On(_velocity, axis) = 0.0f;
                 }
             }
-            if (Movement == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+            if (Movement == MovementType::Clamped)
+                position += CalculateOffset(position - content->AnchoredPosition());
             SetContentPosition(position);
         }
         if (_dragging && Inertia && _hasPrevious) {
@@ -199,9 +200,9 @@ void ScrollRect::Tick(float dt) {
     }
     Bounds view = ViewBounds(), bounds = ContentBounds();
     Vector2 position = content->AnchoredPosition();
-    bool changed = !_hasPrevious || !Near(view.Min, _previousView.Min) || !Near(view.Max, _previousView.Max) ||
-                   !Near(bounds.Min, _previousContent.Min) || !Near(bounds.Max, _previousContent.Max) ||
-                   !Near(position, _previousPosition);
+    bool changed = !_hasPrevious || !Near(view.Min, _previousView.Min) ||
+                   !Near(view.Max, _previousView.Max) || !Near(bounds.Min, _previousContent.Min) ||
+                   !Near(bounds.Max, _previousContent.Max) || !Near(position, _previousPosition);
     bool first = !_hasPrevious;
     _hasPrevious = true;
     _previousView = view;

@@ -21,14 +21,16 @@ public:
     bool Horizontal = true;
     bool Vertical = true;
     engine::MovementType Movement = engine::MovementType::Elastic;
-    float Elasticity = 0.1f;       // seconds the content takes to spring back
+    float Elasticity = 0.1f;  // seconds the content takes to spring back
     bool Inertia = true;
     float DecelerationRate = 0.135f;  // the share of speed kept after one second
 
     // Raised with the normalized position whenever the content moved (checked once per frame).
     Event<Vector2> OnValueChanged;
 
-    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+    Vector2 NormalizedPosition() const {
+        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 p) {
         SetHorizontalNormalizedPosition(p.x);
         SetVerticalNormalizedPosition(p.y);

@@ -17,7 +17,9 @@ class SpriteSheetLibrary {
 public:
     static SpriteSheetLibrary& Instance();
 
-    void Add(std::string id, std::vector<std::string> sprites) { _sheets[std::move(id)] = std::move(sprites); }
+    void Add(std::string id, std::vector<std::string> sprites) {
+        _sheets[std::move(id)] = std::move(sprites);
+    }
     // Adds the file's sheets; on an error adds nothing and names the file and the entry.
     bool LoadJson(const Json& json, const std::string& source, std::string* error);
     bool LoadFile(const std::string& path, std::string* error);

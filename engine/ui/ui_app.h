@@ -18,9 +18,11 @@ inline InterfaceHooks AttachInterface(Application& app, UiSystem& ui, int drawOr
         ui.SetScreenSize(app.GetRenderer().ScreenSize());
         ui.ProcessInput(Input::State());
     });
-    ids.Late = app.Hooks(Phase::LateUpdate).Add("interface scroll views", [&ui] { ui.Tick(Time::UnscaledDeltaTime()); });
-    ids.Drawer = app.Pipeline().AddInterfaceDrawer("interface", drawOrder,
-                                                   [&app, &ui](Renderer& r) { ui.Draw(r, app.Pipeline().Sprites()); });
+    ids.Late = app.Hooks(Phase::LateUpdate).Add("interface scroll views", [&ui] {
+        ui.Tick(Time::UnscaledDeltaTime());
+    });
+    ids.Drawer = app.Pipeline().AddInterfaceDrawer(
+        "interface", drawOrder, [&app, &ui](Renderer& r) { ui.Draw(r, app.Pipeline().Sprites()); });
     return ids;
 }
 

@@ -83,10 +83,8 @@ void FillRadial(Renderer& r, UiRect rect, float amount, float startDeg, bool clo
     }
 }
 
-void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, const std::optional<UiRect>& clip) {
-    RectTransform* rt = image.Rect();
-    if (!rt) return;
-    UiRect rect = rt->WorldRect();
+void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, UiRect rect,
+               const std::optional<UiRect>& clip) {
     Color tint = Multiply(image.DrawColor(), StateTint(image));
     if (tint.a <= 0.0f || rect.Width <= 0.0f || rect.Height <= 0.0f) return;
     if (image.Type == ImageType::Simple || image.FillAmount() >= 1.0f) {
@@ -98,7 +96,7 @@ void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, cons
     if (image.Method == FillMethod::Radial360) {
         Color color = tint;
         if (!image.Sprite.Empty()) color = Multiply(sprites.Get(image.Sprite.Id).Fill, tint);
-        float start = image.Origin == FillOrigin::Bottom ? 270.0f
+        float start = image.Origin == FillOrigin::Bottom  ? 270.0f
                       : image.Origin == FillOrigin::Right ? 0.0f
                       : image.Origin == FillOrigin::Top   ? 90.0f
                                                           : 180.0f;
@@ -119,12 +117,8 @@ void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, cons
     r.SetClip(ToScreen(clip));
 }
 
-void DrawLabel(Renderer& r, const SpriteTable& sprites, const Text& text) {
-    RectTransform* rt = text.Rect();
-    if (!rt) return;
-    UiRect rect = rt->WorldRect();
-    float scale = std::fabs(text.GetTransform().LossyScale().y);
-    float size = text.FontSize * scale;
+void DrawLabel(Renderer& r, const SpriteTable& sprites, const Text& text, UiRect rect, float pixelScale) {
+    float size = text.FontSize * pixelScale;
     if (size < 1.0f || text.Color.a <= 0.0f) return;
     Color stateTint = StateTint(text);
     auto runs = text.Runs();
@@ -137,14 +131,18 @@ void DrawLabel(Renderer& r, const SpriteTable& sprites, const Text& text) {
         style.Color = Multiply(runs[0].Color, stateTint);
         style.Bold = runs[0].Bold;
         style.WrapWidth = rect.Width;
-        style.Align = text.HAlign == TextHAlign::Left ? TextAlign::Left
+        style.Align = text.HAlign == TextHAlign::Left    ? TextAlign::Left
                       : text.HAlign == TextHAlign::Right ? TextAlign::Right
                                                          : TextAlign::Center;
         style.VAlign = text.VAlign == TextVAlignment::Top      ? TextVAlign::Top
                        : text.VAlign == TextVAlignment::Bottom ? TextVAlign::Bottom
                                                                : TextVAlign::Middle;
-        float x = style.Align == TextAlign::Left ? rect.X : style.Align == TextAlign::Right ? rect.X + rect.Width : rect.Center().x;
-        float y = style.VAlign == TextVAlign::Top ? rect.Y + rect.Height : style.VAlign == TextVAlign::Bottom ? rect.Y : rect.Center().y;
+        float x = style.Align == TextAlign::Left    ? rect.X
+                  : style.Align == TextAlign::Right ? rect.X + rect.Width
+                                                    : rect.Center().x;
+        float y = style.VAlign == TextVAlign::Top      ? rect.Y + rect.Height
+                  : style.VAlign == TextVAlign::Bottom ? rect.Y
+                                                       : rect.Center().y;
         r.DrawText(runs[0].Text, {x, y}, style);
         return;
     }
@@ -221,10 +219,13 @@ void UiSystem::Draw(Renderer& renderer, const SpriteTable& sprites) {
             active = entry.Clip;
             renderer.SetClip(ToScreen(active));
         }
+        RectTransform* rect = entry.Element->Rect();
+        if (!rect) continue;
+        UiRect onScreen = ScreenRect(*rect, entry.World);
         if (auto* image = dynamic_cast<Image*>(entry.Element))
-            DrawImage(renderer, sprites, *image, entry.Clip);
+            DrawImage(renderer, sprites, *image, onScreen, entry.Clip);
         else if (auto* label = dynamic_cast<Text*>(entry.Element))
-            DrawLabel(renderer, sprites, *label);
+            DrawLabel(renderer, sprites, *label, onScreen, PixelScale(label->GetTransform(), entry.World));
     }
     renderer.SetClip(std::nullopt);
 }

@@ -14,7 +14,7 @@ bool UiDriver::ScreenPoint(std::string_view path, Vector2& out) const {
     auto* rect = o ? o->GetComponent<RectTransform>() : nullptr;
     if (!rect) return false;
     _ui->Layout();
-    out = rect->WorldRect().Center();
+    out = _ui->ScreenRect(*rect).Center();
     return true;
 }
 
@@ -30,7 +30,9 @@ bool UiDriver::Reachable(std::string_view path, Vector2& point, std::string* why
     if (!ScreenPoint(path, point)) return fail("has no rectangle");
     VisibleState v = Visibility(path);
     if (!v.Visible())
-        return fail(!v.ActiveInHierarchy ? "is not active" : !v.HasAlpha ? "is fully transparent" : "is off screen");
+        return fail(!v.ActiveInHierarchy ? "is not active"
+                    : !v.HasAlpha        ? "is fully transparent"
+                                         : "is off screen");
     auto hits = _ui->Raycast(point);
     if (hits.empty()) return fail("takes no pointer hit at its centre");
     GameObject& top = hits.front()->GetGameObject();
@@ -95,7 +97,7 @@ VisibleState UiDriver::Visibility(std::string_view path) const {
     for (Graphic* g : graphics) v.HasAlpha = v.HasAlpha || (g->Enabled() && g->Color.a > 0.0f);
     if (auto* rect = o->GetComponent<RectTransform>()) {
         _ui->Layout();
-        UiRect r = rect->WorldRect();
+        UiRect r = _ui->ScreenRect(*rect);
         Vector2 screen = Canvas::ScreenSize();
         v.OnScreen = r.X < screen.x && r.X + r.Width > 0.0f && r.Y < screen.y && r.Y + r.Height > 0.0f;
     }

@@ -12,6 +12,8 @@
 namespace engine::ui {
 
 void RegisterComponents() {
+    RegisterEnumNames<RenderMode>(
+        {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
     RegisterEnumNames<ImageType>({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnumNames<FillMethod>({{"Horizontal", FillMethod::Horizontal},
                                    {"Vertical", FillMethod::Vertical},
@@ -22,8 +24,9 @@ void RegisterComponents() {
                                    {"Top", FillOrigin::Top}});
     RegisterEnumNames<TextHAlign>(
         {{"Left", TextHAlign::Left}, {"Center", TextHAlign::Center}, {"Right", TextHAlign::Right}});
-    RegisterEnumNames<TextVAlignment>(
-        {{"Top", TextVAlignment::Top}, {"Middle", TextVAlignment::Middle}, {"Bottom", TextVAlignment::Bottom}});
+    RegisterEnumNames<TextVAlignment>({{"Top", TextVAlignment::Top},
+                                       {"Middle", TextVAlignment::Middle},
+                                       {"Bottom", TextVAlignment::Bottom}});
     RegisterEnumNames<SliderDirection>({{"LeftToRight", SliderDirection::LeftToRight},
                                         {"RightToLeft", SliderDirection::RightToLeft},
                                         {"BottomToTop", SliderDirection::BottomToTop},
@@ -56,12 +59,15 @@ void RegisterComponents() {
             "AnchoredPosition", [](const RectTransform& r) { return r.AnchoredPosition(); },
             [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); });
     registry.Register<Canvas>("Canvas")
+        .Field("RenderMode", &Canvas::Mode)
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
         .Field("OverrideSorting", &Canvas::OverrideSorting)
         .Field("SortingOrder", &Canvas::SortingOrder);
     registry.Register<RectMask2D>("RectMask2D");
-    registry.Register<Graphic>("Graphic").Field("Color", &Graphic::Color).Field("RaycastTarget", &Graphic::RaycastTarget);
+    registry.Register<Graphic>("Graphic")
+        .Field("Color", &Graphic::Color)
+        .Field("RaycastTarget", &Graphic::RaycastTarget);
     registry.Register<Image>("Image")
         .Field("Color", &Image::Color)
         .Field("RaycastTarget", &Image::RaycastTarget)
@@ -84,7 +90,8 @@ void RegisterComponents() {
         .Field("VAlign", &Text::VAlign)
         .Field("SpriteAsset", &Text::SpriteAsset)
         .Property<std::string>(
-            "Text", [](const Text& t) { return t.GetText(); }, [](Text& t, const std::string& v) { t.SetText(v); });
+            "Text", [](const Text& t) { return t.GetText(); },
+            [](Text& t, const std::string& v) { t.SetText(v); });
     registry.Register<Selectable>("Selectable")
         .Field("TargetGraphic", &Selectable::TargetGraphic)
         .Field("DisabledColor", &Selectable::DisabledColor)

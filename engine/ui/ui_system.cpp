@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -27,25 +28,28 @@ const Canvas* BatchCanvasOn(const GameObject& o) {
 
 struct Batch {
     const Canvas* Owner;
+    bool World;
     std::vector<UiSystem::DrawEntry> Entries;
 };
 
 // Gathers the active graphics below an object into the batch of the canvas they draw with
 // (-1: not under any canvas, not drawn).
-void Collect(const GameObject& o, int batch, std::optional<UiRect> clip, std::vector<Batch>& batches) {
+void Collect(const UiSystem& ui, const GameObject& o, int batch, std::optional<UiRect> clip,
+             std::vector<Batch>& batches) {
     if (!o.ActiveSelf()) return;  // the parents were active, or we would not be here
     if (const Canvas* c = BatchCanvasOn(o)) {
-        batches.push_back({c, {}});
+        batches.push_back({c, c->IsWorldSpace(), {}});
         batch = static_cast<int>(batches.size()) - 1;
     }
     if (batch >= 0) {
+        const Batch& b = batches[batch];
         for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->Enabled()) batches[batch].Entries.push_back({g, batches[batch].Owner, clip});
+            if (g->Enabled()) batches[batch].Entries.push_back({g, b.Owner, clip, b.World});
         auto* mask = o.GetComponent<RectMask2D>();
         auto* rect = o.GetComponent<RectTransform>();
-        if (mask && mask->Enabled() && rect) clip = Intersect(clip, rect->WorldRect());
+        if (mask && mask->Enabled() && rect) clip = Intersect(clip, ui.ScreenRect(*rect, b.World));
     }
-    for (int i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), batch, clip, batches);
+    for (int i = 0; i < o.ChildCount(); ++i) Collect(ui, o.Child(i), batch, clip, batches);
 }
 
 template <class I>
@@ -92,8 +96,10 @@ void UiSystem::Layout() {
 
 std::vector<UiSystem::DrawEntry> UiSystem::DrawOrder() {
     std::vector<Batch> batches;
-    for (int i = 0; i < _scene->RootCount(); ++i) Collect(_scene->Root(i), -1, std::nullopt, batches);
+    for (int i = 0; i < _scene->RootCount(); ++i) Collect(*this, _scene->Root(i), -1, std::nullopt, batches);
+    // World canvases first, then the screen's; each by sorting order.
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        if (a.World != b.World) return a.World;
         return a.Owner->EffectiveSortingOrder() < b.Owner->EffectiveSortingOrder();
     });
     std::vector<DrawEntry> out;
@@ -111,10 +117,54 @@ std::vector<Graphic*> UiSystem::Raycast(Vector2 screen) {
         if (it->Clip && !it->Clip->Contains(screen)) continue;
         RectTransform* rect = g->Rect();
         if (!rect) continue;
-        Vector2 local = rect->LocalPoint({screen.x, screen.y, 0.0f});
-        if (rect->Rect().Contains(local)) hits.push_back(g);
+        auto local = LocalPointAt(*rect, screen, it->World);
+        if (local && rect->Rect().Contains(*local)) hits.push_back(g);
     }
     return hits;
+}
+
+bool UiSystem::InWorldCanvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        for (Canvas* c : o->GetComponents<Canvas>())
+            if (c->Enabled()) return c->IsWorldSpace();
+    return false;
+}
+
+UiRect UiSystem::ScreenRect(const RectTransform& rect) const {
+    return ScreenRect(rect, InWorldCanvas(rect.GetGameObject()));
+}
+
+UiRect UiSystem::ScreenRect(const RectTransform& rect, bool world) const {
+    if (!world) return rect.WorldRect();
+    const Camera* camera = WorldCamera();
+    if (!camera) return {};
+    auto corners = rect.WorldCorners();
+    Vector3 first = camera->WorldToScreenPoint(corners[0]);
+    float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (auto& c : corners) {
+        Vector3 p = camera->WorldToScreenPoint(c);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Vector2> UiSystem::LocalPointAt(const RectTransform& rect, Vector2 screen, bool world) const {
+    if (!world) return rect.LocalPoint({screen.x, screen.y, 0.0f});
+    const Camera* camera = WorldCamera();
+    if (!camera) return std::nullopt;
+    Vector3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    p.z = rect.GetTransform().Position().z;
+    return rect.LocalPoint(p);
+}
+
+float UiSystem::PixelScale(const Transform& transform, bool world) const {
+    float scale = std::fabs(transform.LossyScale().y);
+    if (!world) return scale;
+    const Camera* camera = WorldCamera();
+    return camera ? scale * camera->PixelsPerUnit() : 0.0f;
 }
 
 GameObject* UiSystem::TopObjectAt(Vector2 screen) {
@@ -143,20 +193,22 @@ void UiSystem::PointerMove(Vector2 screen) {
     if (_data.Delta == Vector2{}) return;
     if (!_data.Dragging && _data.PointerDrag) {
         bool atOnce = false;
-        Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { atOnce = atOnce || h.DragsAtOnce(); });
+        Execute<IDragHandler>(_data.PointerDrag,
+                              [&](IDragHandler& h) { atOnce = atOnce || h.DragsAtOnce(); });
         if (atOnce || Vector2::Distance(screen, _data.PressPosition) >= DragThreshold) {
             _data.Dragging = true;
-            Execute<IBeginDragHandler>(_data.PointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+            Execute<IBeginDragHandler>(_data.PointerDrag,
+                                       [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
             // A drag taken by another object ends the press: no click follows.
             if (_data.PointerPress.Id() != _data.PointerDrag.Id()) {
-                Execute<IPointerUpHandler>(_data.PointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+                Execute<IPointerUpHandler>(_data.PointerPress,
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
                 _data.EligibleForClick = false;
                 _data.PointerPress = nullptr;
             }
         }
     }
-    if (_data.Dragging)
-        Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { h.OnDrag(_data); });
+    if (_data.Dragging) Execute<IDragHandler>(_data.PointerDrag, [&](IDragHandler& h) { h.OnDrag(_data); });
 }
 
 void UiSystem::PointerUp(Vector2 screen) {
@@ -167,7 +219,8 @@ void UiSystem::PointerUp(Vector2 screen) {
     Execute<IPointerUpHandler>(_data.PointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
     GameObject* clickReceiver = FindReceiver<IPointerClickHandler>(over);
     if (_data.EligibleForClick && clickReceiver && _data.PointerPress.Get() == clickReceiver)
-        Execute<IPointerClickHandler>(_data.PointerPress, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+        Execute<IPointerClickHandler>(_data.PointerPress,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     if (_data.Dragging)
         Execute<IEndDragHandler>(_data.PointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
     _data = {};

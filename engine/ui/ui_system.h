@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_table.h"
 #include "engine/scene/scene.h"
@@ -30,6 +31,10 @@ public:
     // The screen the canvases cover (the renderer's size); applies to every canvas.
     void SetScreenSize(Vector2 size) { Canvas::SetScreenSize(size); }
 
+    // The camera that takes world-space canvases to the screen; unset: the main camera.
+    void SetCamera(const Camera* camera) { _camera = camera; }
+    const Camera* WorldCamera() const { return _camera ? _camera : Camera::Main(); }
+
     // Places root canvases over the screen, runs layout groups and writes every rectangle.
     void Layout();
 
@@ -37,11 +42,22 @@ public:
         Graphic* Element = nullptr;
         const engine::Canvas* Owner = nullptr;
         std::optional<UiRect> Clip;  // from the masks above it, screen pixels
+        bool World = false;          // on a world-space canvas
     };
     // Every active graphic in drawing order.
     std::vector<DrawEntry> DrawOrder();
     // The graphics that take pointer hits at a screen point, top-most first.
     std::vector<Graphic*> Raycast(Vector2 screen);
+
+    // Where an element is on the screen, in pixels (axis-aligned bounds of its corners).
+    UiRect ScreenRect(const RectTransform& rect) const;
+    UiRect ScreenRect(const RectTransform& rect, bool world) const;
+    // The element-local point under a screen point; none when no camera shows its world canvas.
+    std::optional<Vector2> LocalPointAt(const RectTransform& rect, Vector2 screen, bool world) const;
+    // Screen pixels per unit of the element's own space (its font sizes are in those units).
+    float PixelScale(const Transform& transform, bool world) const;
+    // Whether the object's interface tree stands in the world.
+    static bool InWorldCanvas(const GameObject& object);
 
     // Pointer events in screen pixels.
     void PointerDown(Vector2 screen);
@@ -61,6 +77,7 @@ private:
     GameObject* TopObjectAt(Vector2 screen);
 
     Scene* _scene;
+    const Camera* _camera = nullptr;
     bool _pressed = false;
     PointerEventData _data;
 };

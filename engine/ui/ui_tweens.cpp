@@ -8,7 +8,8 @@ namespace {
 
 template <class C>
 tween::Tween Keyed(tween::Tween t, C& component) {
-    return t.SetTarget(tween::KeyOf(component.GetGameObject())).SetLink(tween::LinkTo(component.GetGameObject()));
+    return t.SetTarget(tween::KeyOf(component.GetGameObject()))
+        .SetLink(tween::LinkTo(component.GetGameObject()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/routine/routine_runner.h"
+#include "engine/scene/content_loader.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -130,6 +131,56 @@ TEST_F(CameraServiceTest, ShakeIsOneImpulseAlongTheCameraForwardAndGetCameraIsTh
     EXPECT_NEAR(mainCamera.Position.x, 0.0f, 1e-5f);
     EXPECT_NEAR(mainCamera.Position.y, 0.0f, 1e-5f);
     EXPECT_GT(mainCamera.Position.z, -10.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraSceneContent, AuthoredSetUpReachesTheCopiesOfItsCameras) {
+    Client::Data::RegisterSceneDataType();
+    engine::TemplateLibrary templates;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(templates.Add("Rig", engine::Json::parse(R"({"name":"Rig","components":[
+        {"type":"SceneData","CameraSceneData":{"ShakeSource":"Shake#CameraImpulseSource",
+          "Cameras":{"keyData":["Battle",2],"valueData":["Battle#VirtualCamera","Shooting#VirtualCamera"]}}}],
+        "children":[
+          {"name":"Battle","components":[{"type":"VirtualCamera","Priority":11,"OrthographicSize":6}]},
+          {"name":"Shooting","components":[{"type":"VirtualCamera","FollowOffset":[0,2,-10]}]},
+          {"name":"Shake","components":[{"type":"CameraImpulseSource","Duration":0.5}]},
+          {"name":"Brain","components":[{"type":"CameraBrain","DefaultBlend":{"Time":0.75,"Ease":"Linear"}}]}]})"),
+                              "Rig.json", errors))
+        << (errors.empty() ? "" : errors.front());
+    engine::Scene scene;
+    engine::GameObject* rig = templates.Instantiate("Rig", scene);
+    ASSERT_NE(rig, nullptr);
+    auto* sceneData = rig->GetComponent<Client::Data::SceneData>();
+    ASSERT_NE(sceneData, nullptr);
+    const auto& cameras = sceneData->CameraSceneData.Cameras;
+    EXPECT_EQ(cameras.Keys(), (std::vector<CameraType>{CameraType::Battle, CameraType::ShootingLevel}));
+    EXPECT_EQ(cameras.At(CameraType::Battle).Get(), rig->Find("Battle")->GetComponent<VirtualCamera>());
+    EXPECT_EQ(cameras.At(CameraType::ShootingLevel).Get(),
+              rig->Find("Shooting")->GetComponent<VirtualCamera>());
+    EXPECT_EQ(cameras.At(CameraType::Battle)->Priority, 11);
+    EXPECT_EQ(sceneData->CameraSceneData.ShakeSource.Get(),
+              rig->Find("Shake")->GetComponent<engine::CameraImpulseSource>());
+    auto* brain = rig->Find("Brain")->GetComponent<engine::CameraBrain>();
+    EXPECT_FLOAT_EQ(brain->DefaultBlend.Time, 0.75f);
+    EXPECT_EQ(brain->DefaultBlend.Ease, engine::tween::Ease::Linear);
+}
+
+TEST(CameraSceneContent, MismatchedCameraListsAreReported) {
+    Client::Data::RegisterSceneDataType();
+    engine::TemplateLibrary templates;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(templates.Add("Bad", engine::Json::parse(R"({"name":"Bad","components":[
+        {"type":"SceneData","CameraSceneData":{"Cameras":{"keyData":["Battle","ShootingLevel"],
+          "valueData":["Cam#VirtualCamera"]}}}],
+        "children":[{"name":"Cam","components":[{"type":"VirtualCamera"}]}]})"),
+                               "Bad.json", errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("keyData has 2 entries but valueData has 1"), std::string::npos)
+        << errors.front();
 }
 
 }  // namespace

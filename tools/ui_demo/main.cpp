@@ -46,9 +46,11 @@ int main(int argc, char** argv) {
     }
     engine::CommandLine options;
     std::string error;
-    if (!engine::ParseCommandLine(static_cast<int>(rest.size()), rest.data(), options, &error) || options.Help) {
+    if (!engine::ParseCommandLine(static_cast<int>(rest.size()), rest.data(), options, &error) ||
+        options.Help) {
         if (!error.empty()) std::cerr << "ui_demo: " << error << "\n\n";
-        std::cerr << engine::CommandLineUsage("ui_demo") << "  --taps N           tap the demo button N times\n";
+        std::cerr << engine::CommandLineUsage("ui_demo")
+                  << "  --taps N           tap the demo button N times\n";
         return options.Help ? 0 : 2;
     }
     std::string content = options.ContentDir.empty() ? GAME_CONTENT_DIR : options.ContentDir;
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
     engine::AttachInterface(app, ui);
     app.Hooks(engine::Phase::SceneUpdate).Add("demo scene", [&scene] { scene.Update(); });
     app.Hooks(engine::Phase::Tweens).Add("demo tweens", [] {
-        engine::tween::TweenManager::Current().Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+        engine::tween::TweenManager::Current().Update(engine::Time::DeltaTime(),
+                                                      engine::Time::UnscaledDeltaTime());
     });
     app.Hooks(engine::Phase::DeferredDestroy).Add("demo destroys", [&scene] { scene.FlushDestroys(); });
 

@@ -59,8 +59,12 @@ public:
     public:
         engine::Event<::Data::UpgradeData*> BuyUpgradeButtonTap;
         engine::Event<engine::GameObject*, engine::AssetId> FlyCardToHero;
-        void OnBuyUpgradeButtonTap(::Data::UpgradeData* upgradeData) { BuyUpgradeButtonTap.Invoke(upgradeData); }
-        void OnFlyCardToHero(engine::GameObject* card, engine::AssetId sprite) { FlyCardToHero.Invoke(card, sprite); }
+        void OnBuyUpgradeButtonTap(::Data::UpgradeData* upgradeData) {
+            BuyUpgradeButtonTap.Invoke(upgradeData);
+        }
+        void OnFlyCardToHero(engine::GameObject* card, engine::AssetId sprite) {
+            FlyCardToHero.Invoke(card, sprite);
+        }
     };
 
     class SettingScreenEvents {

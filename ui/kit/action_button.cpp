@@ -32,7 +32,9 @@ void ActionButton::ClickEventReaction() {
     if (auto* animator = Animator.Get()) animator->SetTrigger(OnClickTriggerName);
 }
 
-void ActionButton::OnOnClickEvent() { ClickEvent.Invoke(); }
+void ActionButton::OnOnClickEvent() {
+    ClickEvent.Invoke();
+}
 
 void ActionButton::SetInteractable(bool flag) {
     if (!_toolkitButton) _toolkitButton = GetComponent<engine::Button>();
@@ -44,7 +46,9 @@ void ActionButton::SetInteractable(bool flag) {
     button->SetInteractable(flag);
 }
 
-void ActionButton::RemoveAllListeners() { ClickEvent.Clear(); }
+void ActionButton::RemoveAllListeners() {
+    ClickEvent.Clear();
+}
 
 void ActionButtonWithText::SetInteractable(bool flag) {
     ActionButton::SetInteractable(flag);

@@ -27,8 +27,12 @@ void BaseScreen::SetShowState(bool isShow) {
     }
 }
 
-void BaseScreen::OnShowScreen() { onShowScreen.Invoke(); }
+void BaseScreen::OnShowScreen() {
+    onShowScreen.Invoke();
+}
 
-void BaseScreen::OnHideScreen() { onHideScreen.Invoke(); }
+void BaseScreen::OnHideScreen() {
+    onHideScreen.Invoke();
+}
 
 }  // namespace Client::Infrastructure::UI::BaseUI

@@ -11,16 +11,22 @@ engine::IRoutineRunner* g_runner = nullptr;
 
 const int UIElement::IsShow = engine::anim::Animator::StringToHash("IsShow");
 
-void UIElement::SetRoutineRunner(engine::IRoutineRunner* runner) { g_runner = runner; }
+void UIElement::SetRoutineRunner(engine::IRoutineRunner* runner) {
+    g_runner = runner;
+}
 
 engine::IRoutineRunner& UIElement::FallbackRoutines() {
     static engine::RoutineRunner fallback;
     return fallback;
 }
 
-engine::IRoutineRunner& UIElement::Routines() { return g_runner ? *g_runner : FallbackRoutines(); }
+engine::IRoutineRunner& UIElement::Routines() {
+    return g_runner ? *g_runner : FallbackRoutines();
+}
 
-void UIElement::Awake() { Animator = GetComponent<engine::anim::Animator>(); }
+void UIElement::Awake() {
+    Animator = GetComponent<engine::anim::Animator>();
+}
 
 void UIElement::OnDestroy() {
     if (_closing && _closeRunner) _closeRunner->StopRoutine(_closeRoutine);

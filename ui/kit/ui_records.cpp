@@ -15,8 +15,12 @@ void Paint(const engine::Ref<engine::Text>& text, const engine::Color& color) {
 }
 }  // namespace
 
-void ColorImageUiElement::SetColorToEnable() { Paint(image, enabledColor); }
-void ColorImageUiElement::SetColorToDisable() { Paint(image, disabledColor); }
+void ColorImageUiElement::SetColorToEnable() {
+    Paint(image, enabledColor);
+}
+void ColorImageUiElement::SetColorToDisable() {
+    Paint(image, disabledColor);
+}
 
 void ColorImageUiElementWithText::SetColorToEnable() {
     ColorImageUiElement::SetColorToEnable();
@@ -27,8 +31,12 @@ void ColorImageUiElementWithText::SetColorToDisable() {
     Paint(text, textDisabledColor);
 }
 
-void ColorTextUiElement::SetColorToEnable() { Paint(text, enabledColor); }
-void ColorTextUiElement::SetColorToDisable() { Paint(text, disabledColor); }
+void ColorTextUiElement::SetColorToEnable() {
+    Paint(text, enabledColor);
+}
+void ColorTextUiElement::SetColorToDisable() {
+    Paint(text, disabledColor);
+}
 
 void GrayscaleColorImageUiElement::Init() {
     auto* i = image.Get();
@@ -48,7 +56,9 @@ void GrayscaleColorImageUiElement::DisableGrayscale() {
     if (_mat) _mat->SetFloat(EffectAmount, 0.0f);
 }
 
-ActionButton* MainMenuButton::Button() const { return button.Get(); }
+ActionButton* MainMenuButton::Button() const {
+    return button.Get();
+}
 
 void MainMenuButton::SetColorToEnable() {
     Restyle(enabledColor, enabledScale, iconScale, 40.0f, 40.0f, 5, true);
@@ -72,8 +82,12 @@ void MainMenuButton::Restyle(const engine::Color& color, engine::Vector3 buttonS
     if (auto* chosenMark = chooseImage.Get()) chosenMark->SetActive(chosen);
 }
 
-void MovablePanel::MoveToEnd() { MoveTo(EndPoint); }
-void MovablePanel::MoveToStart() { MoveTo(StartPoint); }
+void MovablePanel::MoveToEnd() {
+    MoveTo(EndPoint);
+}
+void MovablePanel::MoveToStart() {
+    MoveTo(StartPoint);
+}
 
 void MovablePanel::MoveTo(const engine::Ref<engine::Transform>& point) {
     auto* panel = Panel.Get();

@@ -50,9 +50,13 @@ void GameUI::PlayClickSound() {
         engine::Log::Warning("GameUI: no audio service for the click sound");
 }
 
-void GameUI::ShowTutorialScreen(TutorialStep step) { ShowTutorial(step, true); }
+void GameUI::ShowTutorialScreen(TutorialStep step) {
+    ShowTutorial(step, true);
+}
 
-void GameUI::HideTutorialScreen(TutorialStep step) { ShowTutorial(step, false); }
+void GameUI::HideTutorialScreen(TutorialStep step) {
+    ShowTutorial(step, false);
+}
 
 void GameUI::ShowTutorial(TutorialStep step, bool show) {
     engine::Ref<::TutorialBaseScreen> screen;

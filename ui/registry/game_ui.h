@@ -82,7 +82,8 @@ public:
     // inactive, then gives every button below one click sound.
     void Inject(Client::Data::Core::SharedData* sharedData, UserInterfaceEventBus* uiEventBus,
                 Infrastructure::Services::TimeManagerService* timeManagerService,
-                Client::AudioService* audioService, Infrastructure::Services::AnalyticService* analyticService);
+                Client::AudioService* audioService,
+                Infrastructure::Services::AnalyticService* analyticService);
 
     void PlayClickSound();
 

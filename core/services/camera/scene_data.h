@@ -1,6 +1,7 @@
 #pragma once
 // The scene's camera set-up: the rendering camera, the shake source and one virtual camera of the
 // rig per camera type. The scene holds one SceneData component; the shared data points at it.
+#include "core/state/camera_type.h"
 #include "data/shared/serializable_dictionary.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
@@ -11,8 +12,6 @@ class PrefabFactory;
 }
 
 namespace Client::Data {
-
-enum class CameraType { None = 0, Battle = 1, ShootingLevel = 2, DamageFeelingCamera = 3 };
 
 class VirtualCameraByType : public SerializableDictionary<CameraType, engine::Ref<engine::VirtualCamera>> {};
 
@@ -29,4 +28,18 @@ public:
     Client::Data::CameraSceneData CameraSceneData;
 };
 
+// Registers SceneData (and the rig's types) for scene content. The main camera is not authored:
+// the application's camera is set at run time.
+void RegisterSceneDataType();
+
 }  // namespace Client::Data
+
+// The camera map is authored as its two stored lists, "keyData" (camera types by name or number)
+// and "valueData" (references to virtual cameras), and rebuilt from them after loading.
+template <>
+struct engine::FieldCodec<Client::Data::VirtualCameraByType> {
+    static std::string Kind() { return "camera map {keyData, valueData}"; }
+    static void Load(const Json& j, Client::Data::VirtualCameraByType& v, const LoadContext& ctx,
+                     const std::string& path);
+    static void Remap(Client::Data::VirtualCameraByType& v, const RefRemap& m);
+};

@@ -27,8 +27,12 @@ struct ContactLog final : Component, ContactReceiver2D {
     void Note(const char* what, const std::string& other, Vector2 point = {}) {
         if (Out) Out->push_back({GetGameObject().Name(), what, other, World ? World->StepCount() : 0, point});
     }
-    void OnCollisionEnter2D(const Collision2D& c) override { Note("CollisionEnter", c.GameObject->Name(), c.Point); }
-    void OnCollisionStay2D(const Collision2D& c) override { Note("CollisionStay", c.GameObject->Name(), c.Point); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        Note("CollisionEnter", c.GameObject->Name(), c.Point);
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        Note("CollisionStay", c.GameObject->Name(), c.Point);
+    }
     void OnTriggerEnter2D(Collider2D& o) override { Note("TriggerEnter", o.GetGameObject().Name()); }
     void OnTriggerExit2D(Collider2D& o) override { Note("TriggerExit", o.GetGameObject().Name()); }
     void OnTriggerStay2D(Collider2D& o) override { Note("TriggerStay", o.GetGameObject().Name()); }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-
 #include "tests/engine/physics/physics_test_scene.h"
 
 using namespace physics_test;
@@ -123,7 +122,8 @@ TEST_F(PhysicsScene, ABoxThatIsSwitchedOffIsPassedThrough) {
     const Case cases[] = {
         {"inactive object", [](GameObject& b, PhysicsWorld2D&) { b.SetActive(false); }},
         {"inactive parent", [](GameObject& b, PhysicsWorld2D&) { b.Parent()->SetActive(false); }},
-        {"disabled collider", [](GameObject& b, PhysicsWorld2D&) { b.GetComponent<Collider2D>()->SetEnabled(false); }},
+        {"disabled collider",
+         [](GameObject& b, PhysicsWorld2D&) { b.GetComponent<Collider2D>()->SetEnabled(false); }},
         {"layers ignore each other",
          [](GameObject& b, PhysicsWorld2D& w) {
              b.SetLayer(8);

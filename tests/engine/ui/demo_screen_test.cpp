@@ -26,9 +26,11 @@ protected:
         ui::RegisterComponents();
         Canvas::SetScreenSize({540.0f, 960.0f});
         std::string error;
-        ASSERT_TRUE(SpriteSheetLibrary::Instance().LoadFile(kFolder + "/sprite_sheets.json", &error)) << error;
+        ASSERT_TRUE(SpriteSheetLibrary::Instance().LoadFile(kFolder + "/sprite_sheets.json", &error))
+            << error;
         std::vector<std::string> errors;
-        ASSERT_TRUE(LoadSceneFile(World, kFolder + "/demo_screen.json", errors)) << ::testing::PrintToString(errors);
+        ASSERT_TRUE(LoadSceneFile(World, kFolder + "/demo_screen.json", errors))
+            << ::testing::PrintToString(errors);
     }
     void TearDown() override { SpriteSheetLibrary::Instance().Clear(); }
 

@@ -34,6 +34,30 @@ TEST_F(DriverTest, ClickRunsTheListenersInOrder) {
     EXPECT_EQ(Log.size(), 4u);
 }
 
+TEST_F(DriverTest, ACopiedButtonStartsWithoutTheOriginalsListeners) {
+    GameObject& copy = World.Instantiate(Start->GetGameObject(), Menu);
+    copy.SetName("Copy");
+    copy.GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+    auto* button = copy.GetComponent<Button>();
+    EXPECT_TRUE(button->OnClick.Empty());
+    button->OnClick.Add([this] { Log.push_back("copy"); });
+    ASSERT_TRUE(Driver.Click("Canvas/MainMenu/Copy"));
+    EXPECT_EQ(Log, (std::vector<std::string>{"copy"}));
+    EXPECT_EQ(Driver.ReadText("Canvas/MainMenu/Copy"), "Start run");
+    EXPECT_EQ(Start->OnClick.Count(), 2);
+}
+
+TEST_F(DriverTest, AListenerMayDestroyItsOwnButton) {
+    Button& close = ButtonAt("Close", Menu, {0, 300}, {200, 100});
+    close.OnClick.Add([this, &close] { World.DestroyImmediate(close.GetGameObject()); });
+    close.OnClick.Add([this] { Log.push_back("after"); });  // the raise goes on over its snapshot
+    ASSERT_TRUE(Driver.Click("Canvas/MainMenu/Close"));
+    EXPECT_EQ(Driver.Find("Canvas/MainMenu/Close"), nullptr);
+    EXPECT_EQ(Log, (std::vector<std::string>{"after"}));
+    ASSERT_TRUE(Driver.Click("Canvas/MainMenu/StartButton"));
+    EXPECT_EQ(Log.size(), 3u);
+}
+
 TEST_F(DriverTest, InactiveOrNonInteractableButtonsIgnoreTaps) {
     Vector2 point;
     ASSERT_TRUE(Driver.ScreenPoint("Canvas/MainMenu/StartButton", point));

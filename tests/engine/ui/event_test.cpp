@@ -1,9 +1,9 @@
+#include "engine/ui/event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/ui/event.h"
 
 namespace engine {
 namespace {
@@ -49,7 +49,7 @@ TEST(Event, NamedAndTokenKeys) {
     auto token = e.Add([&](int v) { calls.push_back(v); });
     e.Add(&owner, "sound", [&](int v) { calls.push_back(v * 10); });
     e.Add(&owner, "sound", [&](int v) { calls.push_back(v * 100); });
-    EXPECT_TRUE(e.Remove(HandlerKey::Named(&owner, "sound")));  // the last "sound"
+    EXPECT_TRUE(e.Remove(HandlerKey::Named(&owner, "sound")));   // the last "sound"
     EXPECT_FALSE(e.Remove(HandlerKey::Named(&calls, "sound")));  // another owner
     e.Invoke(2);
     EXPECT_EQ(calls, (std::vector<int>{2, 20}));
@@ -66,9 +66,9 @@ TEST(Event, AHandlerMayChangeTheListDuringARaise) {
     HandlerKey self, second;
     self = e.Add([&] {
         log.push_back("self");
-        e.Remove(self);                                   // itself
-        e.Remove(second);                                 // one still to come this raise
-        e.Add([&] { log.push_back("added"); });          // runs from the next raise
+        e.Remove(self);                          // itself
+        e.Remove(second);                        // one still to come this raise
+        e.Add([&] { log.push_back("added"); });  // runs from the next raise
     });
     second = e.Add([&] { log.push_back("second"); });
     e.Add([&] { log.push_back("third"); });

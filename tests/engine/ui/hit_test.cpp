@@ -18,7 +18,7 @@ TEST_F(UiTest, HitsGoTopMostFirstByCanvasOrderThenHierarchy) {
     ImageOn(Element("Base", CanvasObject));
     GameObject& parent = Element("Parent", CanvasObject);
     ImageOn(parent);
-    ImageOn(Element("Child", &parent));  // drawn after its parent
+    ImageOn(Element("Child", &parent));       // drawn after its parent
     ImageOn(Element("Later", CanvasObject));  // after the Parent subtree
     ImageOn(Element("OnHigh", &high));
     ImageOn(Element("OnLow", &low));
@@ -72,6 +72,44 @@ TEST_F(UiTest, OnlyActiveRaycastTargetsInsideTheirRectangleAreHit) {
     loose.AddComponent<Image>();
     CanvasObject->SetActive(false);
     EXPECT_TRUE(Ui.Raycast(centre).empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(UiTest, WorldCanvasStandsInTheWorldUnderTheScreenInterface) {
+    Camera camera;  // at the origin, 5 units half-height: 96 pixels per unit on 540x960
+    camera.SetScreenSize(540.0f, 960.0f);
+    Ui.SetCamera(&camera);
+    GameObject& hero = World.CreateObject("Hero");
+    hero.GetTransform().SetPosition({1.0f, 2.0f, 0.0f});
+    GameObject& bars = World.CreateObject("CharacterCanvas", &hero);
+    auto& barsRect = bars.AddComponent<RectTransform>();
+    barsRect.SizeDelta = {100.0f, 20.0f};
+    bars.AddComponent<Canvas>().Mode = RenderMode::WorldSpace;
+    bars.GetTransform().SetLocalScale({0.01f, 0.01f, 1.0f});  // 100 units = 1 world unit
+    GameObject& hp = World.CreateObject("HpBar", &bars);
+    auto& hpRect = hp.AddComponent<RectTransform>();
+    hpRect.AnchorMin = {0.0f, 0.0f};
+    hpRect.AnchorMax = {1.0f, 1.0f};
+    hpRect.SizeDelta = {0.0f, 0.0f};
+    hp.AddComponent<Image>();
+
+    UiRect onScreen = Ui.ScreenRect(hpRect);
+    EXPECT_NEAR(onScreen.Center().x, 270.0f + 96.0f, 1e-2f);
+    EXPECT_NEAR(onScreen.Center().y, 480.0f + 192.0f, 1e-2f);
+    EXPECT_NEAR(onScreen.Width, 96.0f, 1e-2f);
+    EXPECT_NEAR(onScreen.Height, 19.2f, 1e-2f);
+    EXPECT_EQ(Names(Ui.Raycast({366.0f, 672.0f})), (std::vector<std::string>{"HpBar"}));
+    EXPECT_TRUE(Ui.Raycast({366.0f, 690.0f}).empty());
+
+    // The hero walks; the bar goes with it. A screen element over it takes the hit first.
+    hero.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    ImageOn(Element("Overlay"));
+    EXPECT_EQ(Names(Ui.Raycast({270.0f, 480.0f})), (std::vector<std::string>{"Overlay", "HpBar"}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
+#include "engine/ui/rich_text.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
-#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ struct Case {
     const char* Plain;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RichTextCases, ParsesIntoStyledRuns) {
@@ -31,26 +36,44 @@ INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextCases,
     ::testing::Values(
         Case{"Plain", "Start", {{"Start", W, false, -1}}, "Start"},
-        Case{"LongColour", "a<color=#FF0000>b</color>c", {{"a", W, false, -1}, {"b", Red, false, -1}, {"c", W, false, -1}}, "abc"},
+        Case{"LongColour",
+             "a<color=#FF0000>b</color>c",
+             {{"a", W, false, -1}, {"b", Red, false, -1}, {"c", W, false, -1}},
+             "abc"},
         Case{"ColourWithAlpha", "<color=#0000FF80>x", {{"x", HalfBlue, false, -1}}, "x"},
-        Case{"ShortColour", "<#008080>12</color> left", {{"12", Teal, false, -1}, {" left", W, false, -1}}, "12 left"},
+        Case{"ShortColour",
+             "<#008080>12</color> left",
+             {{"12", Teal, false, -1}, {" left", W, false, -1}},
+             "12 left"},
         Case{"Bold", "<b>Big</b> win", {{"Big", W, true, -1}, {" win", W, false, -1}}, "Big win"},
-        Case{"NestedColours", "<#FF0000>r<#008080>t</color>r</color>",
-             {{"r", Red, false, -1}, {"t", Teal, false, -1}, {"r", Red, false, -1}}, "rtr"},
+        Case{"NestedColours",
+             "<#FF0000>r<#008080>t</color>r</color>",
+             {{"r", Red, false, -1}, {"t", Teal, false, -1}, {"r", Red, false, -1}},
+             "rtr"},
         // Each style ends at its own closing tag, whatever the nesting.
-        Case{"MisNested", "<b><#FF0000>x</b>y</color>z",
-             {{"x", Red, true, -1}, {"y", Red, false, -1}, {"z", W, false, -1}}, "xyz"},
+        Case{"MisNested",
+             "<b><#FF0000>x</b>y</color>z",
+             {{"x", Red, true, -1}, {"y", Red, false, -1}, {"z", W, false, -1}},
+             "xyz"},
         Case{"StrayClosingTags", "</b>a</color>b", {{"ab", W, false, -1}}, "ab"},
         Case{"UnclosedRunsToTheEnd", "<b>a<#FF0000>b", {{"a", W, true, -1}, {"b", Red, true, -1}}, "ab"},
         Case{"InlineSprites", "0 <sprite=0>", {{"0 ", W, false, -1}, {"", W, false, 0}}, "0 "},
         Case{"SpriteFirstThenText", "<sprite=12> 500", {{"", W, false, 12}, {" 500", W, false, -1}}, " 500"},
         Case{"SpriteTakesTheCurrentColour", "<#FF0000><sprite=1>", {{"", Red, false, 1}}, ""},
         Case{"UnknownTagsAreText", "<size=20>a<i>", {{"<size=20>a<i>", W, false, -1}}, "<size=20>a<i>"},
-        Case{"MalformedColourIsText", "<color=#FF00>a<#GG0000>", {{"<color=#FF00>a<#GG0000>", W, false, -1}},
+        Case{"MalformedColourIsText",
+             "<color=#FF00>a<#GG0000>",
+             {{"<color=#FF00>a<#GG0000>", W, false, -1}},
              "<color=#FF00>a<#GG0000>"},
-        Case{"LoneBrackets", "1 < 2 > 0 <b>3", {{"1 < 2 > 0 ", W, false, -1}, {"3", W, true, -1}}, "1 < 2 > 0 3"},
+        Case{"LoneBrackets",
+             "1 < 2 > 0 <b>3",
+             {{"1 < 2 > 0 ", W, false, -1}, {"3", W, true, -1}},
+             "1 < 2 > 0 3"},
         Case{"UnterminatedTag", "a <b", {{"a <b", W, false, -1}}, "a <b"},
-        Case{"CaseInsensitiveNames", "<B>x</B><COLOR=#FF0000>y", {{"x", W, true, -1}, {"y", Red, false, -1}}, "xy"}),
+        Case{"CaseInsensitiveNames",
+             "<B>x</B><COLOR=#FF0000>y",
+             {{"x", W, true, -1}, {"y", Red, false, -1}},
+             "xy"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RichText, TagColourAlphaFollowsTheLabelAlpha) {
@@ -92,8 +115,9 @@ TEST(RichText, BadSheetFileAddsNothingAndNamesTheEntry) {
     auto& sheets = SpriteSheetLibrary::Instance();
     sheets.Clear();
     std::string error;
-    EXPECT_FALSE(sheets.LoadJson(Json::parse(R"({"sheets":[{"id":"ok","sprites":["a"]},{"id":"bad","sprites":[1]}]})"),
-                                 "sheets.json", &error));
+    EXPECT_FALSE(
+        sheets.LoadJson(Json::parse(R"({"sheets":[{"id":"ok","sprites":["a"]},{"id":"bad","sprites":[1]}]})"),
+                        "sheets.json", &error));
     EXPECT_NE(error.find("sheets.json"), std::string::npos);
     EXPECT_NE(error.find("'bad'"), std::string::npos);
     EXPECT_EQ(sheets.Find("ok", 0), nullptr);

@@ -1,6 +1,7 @@
+#include "engine/ui/scroll_rect.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_driver.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(ScrollTest, DragMovesTheContentAndInertiaCarriesItOn) {
     float later = ContentRect->AnchoredPosition().x;
     EXPECT_LT(later, released);  // kept sliding
     Frames(600);
-    EXPECT_EQ(Scroll->Velocity().x, 0.0f);  // and came to rest
+    EXPECT_EQ(Scroll->Velocity().x, 0.0f);                          // and came to rest
     EXPECT_GE(ContentRect->AnchoredPosition().x, -800.0f - 1e-3f);  // never past the end
     ASSERT_FALSE(Heard.empty());
     EXPECT_NEAR(Heard.back().x, Scroll->HorizontalNormalizedPosition(), 1e-4f);

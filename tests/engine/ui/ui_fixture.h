@@ -46,7 +46,9 @@ protected:
         return o.AddComponent<Button>();
     }
     // The screen pixel of a canvas point (the canvas centre is the screen centre).
-    static Vector2 Screen(Vector2 canvasPoint) { return {270.0f + canvasPoint.x * 0.5f, 480.0f + canvasPoint.y * 0.5f}; }
+    static Vector2 Screen(Vector2 canvasPoint) {
+        return {270.0f + canvasPoint.x * 0.5f, 480.0f + canvasPoint.y * 0.5f};
+    }
 
     Scene World{"UiTest"};
     UiSystem Ui{World};

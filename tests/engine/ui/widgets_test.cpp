@@ -15,10 +15,10 @@ TEST_F(UiTest, FillAmountIsClampedToZeroToOne) {
         float In, Out;
     };
     // Out is what the fill reads after setting In on top of the previous case.
-    const Case cases[] = {{0.25f, 0.25f}, {1.4f, 1.0f}, {-0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
-                          {std::numeric_limits<float>::quiet_NaN(), 0.0f},  // kept
-                          {0.7f, 0.7f},
-                          {std::numeric_limits<float>::infinity(), 0.7f}};
+    const Case cases[] = {{0.25f, 0.25f}, {1.4f, 1.0f},
+                          {-0.5f, 0.0f},  {1.0f, 1.0f},
+                          {0.0f, 0.0f},   {std::numeric_limits<float>::quiet_NaN(), 0.0f},  // kept
+                          {0.7f, 0.7f},   {std::numeric_limits<float>::infinity(), 0.7f}};
     for (const Case& c : cases) {
         image.SetFillAmount(c.In);
         EXPECT_FLOAT_EQ(image.FillAmount(), c.Out) << "set " << c.In;
@@ -76,11 +76,11 @@ TEST_F(SliderTest, NotifiesOnlyWhenTheValueChanges) {
 TEST_F(SliderTest, DraggingReportsEachNewValueAndPlacesTheFill) {
     // The slider spans 400 units = 200 pixels centred on the screen: x 170..370.
     Vector2 y{0, 480};
-    Ui.PointerDown(Vector2{220, 0} + y);  // a quarter
-    Ui.PointerMove(Vector2{270, 0} + y);  // half
+    Ui.PointerDown(Vector2{220, 0} + y);                // a quarter
+    Ui.PointerMove(Vector2{270, 0} + y);                // half
     Ui.PointerMove(Vector2{271, 0} + Vector2{0, 470});  // a little further, off the bar vertically
-    Ui.PointerMove(Vector2{500, 0} + y);  // past the end
-    Ui.PointerMove(Vector2{600, 0} + y);  // still the end: no report
+    Ui.PointerMove(Vector2{500, 0} + y);                // past the end
+    Ui.PointerMove(Vector2{600, 0} + y);                // still the end: no report
     Ui.PointerUp(Vector2{600, 0} + y);
     ASSERT_EQ(Heard.size(), 4u);
     EXPECT_NEAR(Heard[0], 0.25f, 1e-4f);

@@ -1,0 +1,150 @@
+#include "core/entry/game_session.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/bridge/providers.h"
+#include "core/entry/entry_point.h"
+#include "core/services/audio/audio_setup.h"
+#include "core/services/camera/scene_data.h"
+#include "core/visual/screen_tools.h"
+#include "core/visual/visual_tools.h"
+#include "data/shared/shared_data.h"
+#include "engine/anim/anim_registration.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_registration.h"
+#include "ui/registry/ui_types.h"
+
+namespace Client {
+
+namespace {
+
+void RegisterGameTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::ui::RegisterComponents();
+    engine::anim::RegisterComponents();
+    Data::Core::RegisterSharedDataType();
+    RegisterBridgeTypes();
+    RegisterVisualTypes();
+    RegisterVisualToolTypes();
+    Data::RegisterSceneDataType();
+    RegisterInterfaceKitTypes();
+    RegisterEntryTypes();
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Boot(engine::Application& app, const std::string& contentFolder,
+                                               std::string* error) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    std::string message;
+    bool ok = false;
+    try {
+        ok = session->Load(app, contentFolder, &message);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    if (ok) return session;
+    if (error) *error = message;
+    return nullptr;
+}
+
+bool GameSession::Load(engine::Application& app, const std::string& contentFolder, std::string* error) {
+    RegisterGameTypes();
+    _app = &app;
+
+    if (!Data::LoadContentTablesOrLog(contentFolder, _tables)) {
+        *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
+        return false;
+    }
+    std::vector<std::string> errors;
+    const std::string templates = contentFolder + "/templates";
+    if (std::filesystem::is_directory(templates) && !_templates.LoadFolder(templates, errors)) {
+        *error = "object templates: " + JoinLines(errors);
+        return false;
+    }
+    if (!LoadAudioClips(contentFolder, _clips, error)) return false;
+    _audio = CreateAudioBackend(app.IsHeadless());
+
+    _scene = std::make_unique<engine::Scene>("Game");
+    const std::string scenePath = contentFolder + "/scene.json";
+    if (!engine::LoadSceneFile(*_scene, scenePath, errors, &_templates)) {
+        *error = "the game scene " + scenePath + ": " + JoinLines(errors);
+        return false;
+    }
+    auto entries = _scene->FindObjectsOfType<EntryPoint>(true);
+    if (entries.size() != 1) {
+        *error =
+            engine::Str("the game scene ", scenePath, " must hold one EntryPoint, it holds ", entries.size());
+        return false;
+    }
+    _entry = entries.front();
+    _data = _entry->_data.Get();
+    if (!_data) {
+        *error = "the EntryPoint of " + scenePath + " names no SharedData";
+        return false;
+    }
+    _data->StaticData = &_tables.Static;
+    _data->BalanceData = &_tables.Balance;
+    _data->AudioData = &_tables.Audio;
+    _data->PlayerData = &_player;
+    // The scene's camera set-up renders through the application's camera.
+    _data->SceneData = _scene->FindObjectOfType<Data::SceneData>(true);
+    if (_data->SceneData) _data->SceneData->CameraSceneData.MainCamera = &app.MainCamera();
+
+    EntryHost host;
+    host.App = &app;
+    host.Scene = _scene.get();
+    host.Templates = &_templates;
+    host.AudioBackend = _audio.get();
+    host.Clips = &_clips;
+    host.Haptics = &_haptics;
+    _entry->Attach(host);
+
+    _sceneHook = app.Hooks(engine::Phase::SceneUpdate).Add("game scene", [this] { _scene->Update(); });
+    _destroyHook = app.Hooks(engine::Phase::DeferredDestroy).Add("game scene destroys", [this] {
+        _scene->FlushDestroys();
+    });
+    _pauseHook =
+        app.PauseListeners().Add("save on pause", [this](bool paused) { _data->OnApplicationPause(paused); });
+    _quitHook = app.QuitListeners().Add("save on quit", [this] { _data->OnApplicationQuit(); });
+
+    // The scene starts: everything up to the built and initialised groups happens here.
+    try {
+        _entry->Start();
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return false;
+    }
+    if (!_entry->IsRunning()) {
+        *error = "the entry object did not finish its set-up";
+        return false;
+    }
+    return true;
+}
+
+void GameSession::Unhook() {
+    if (!_app) return;
+    _app->Hooks(engine::Phase::SceneUpdate).Remove(_sceneHook);
+    _app->Hooks(engine::Phase::DeferredDestroy).Remove(_destroyHook);
+    _app->PauseListeners().Remove(_pauseHook);
+    _app->QuitListeners().Remove(_quitHook);
+    _app = nullptr;
+}
+
+GameSession::~GameSession() {
+    Unhook();
+    // The scene ends: the entry object is destroyed with it and tears its groups down.
+    _scene.reset();
+}
+
+}  // namespace Client

@@ -1,0 +1,43 @@
+#include "core/game/game_systems.h"
+
+#include "battle/placeholders.h"
+#include "core/bridge/providers.h"
+#include "core/state/game_state.h"
+#include "data/player/player_data.h"
+#include "data/runtime/runtime_data.h"
+#include "data/static/sounds.h"
+#include "engine/core/log.h"
+#include "engine/services/analytics.h"
+
+namespace Client {
+
+void InitGameSystem::Init() {
+    if (_ui) {
+        _ui->HideSpeedUpPanel();
+        _ui->ShowMainMenu();
+    } else {
+        engine::Log::Error("InitGameSystem: no screens were injected; the main menu stays hidden");
+    }
+    _data->RuntimeData->InitInventories();
+    auto& world = GetWorld();
+    world.Add(world.NewEntity(), SetGameStateRequest{Data::GameStateType::Init});
+}
+
+void GameOverSystem::Run() {
+    auto& world = GetWorld();
+    for (auto e : *_filter) {
+        const engine::ecs::Entity dead = world.Get<DeathEvent>(e).Dead;
+        if (!world.Has<HeroTagProvider>(dead)) continue;
+        ::Data::PlayerData& player = *_data->PlayerData;
+        engine::services::Analytics::Level(player.WorldIdx).Fail();
+        // Written directly: no request, no event, no camera change, the previous state kept.
+        _data->RuntimeData->CurrentGameStateType = Data::GameStateType::GameOver;
+        player.LoosesAmount += 1;
+        player.IsLastBattleWasFailed = true;
+        if (_ui) _ui->ShowBattleFailedScreen();
+        if (_audioService) _audioService->Play(Data::Sounds::LooseSound);
+        engine::ecs::NewEntityWith<GameFailedEvent>(world);
+    }
+}
+
+}  // namespace Client

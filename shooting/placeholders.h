@@ -1,0 +1,61 @@
+#pragma once
+// Stand-ins for the shooting-level systems and event types that are not built yet, at their
+// places in the update and fixed groups; the feature that builds the real one removes its
+// stand-in from this file.
+#include "core/placeholders.h"
+#include "engine/ecs/entity.h"
+
+namespace Client::ECS::CurrentGame::Mining {
+struct HittedEvent {
+    engine::ecs::Entity HitterEntity;
+};
+struct HitEvent {};
+}  // namespace Client::ECS::CurrentGame::Mining
+
+namespace Client {
+struct ProjectileOutEvent {};
+struct OnPointerUpEvent {};
+struct OnPointerDownEvent {};
+}  // namespace Client
+
+namespace Client {
+GAME_PLACEHOLDER_SYSTEM(SpawnShootingLevelSystem, false, true);                    // update 11c
+GAME_PLACEHOLDER_SYSTEM(InputDragSystem, true, true);                              // update 12a
+GAME_PLACEHOLDER_SYSTEM(CalculateShootingLevelRewardSystem, false, true);          // update 69
+GAME_PLACEHOLDER_SYSTEM(StartShootingLevelSystem, false, true);                    // update 70
+GAME_PLACEHOLDER_SYSTEM(ShowSpeedUpPanelSystem, false, true);                      // update 71
+GAME_PLACEHOLDER_SYSTEM(ProjectileLeaveShootingLevelDistanceSystem, false, true);  // update 72
+GAME_PLACEHOLDER_SYSTEM(GetDropCoinsSystem, true, true);                           // update 73
+GAME_PLACEHOLDER_SYSTEM(GetDropItemsSystem, false, true);                          // update 74
+GAME_PLACEHOLDER_SYSTEM(DropItemSystem, false, true);                              // update 75
+GAME_PLACEHOLDER_SYSTEM(SpawnBlocksSystem, false, true);                           // update 76
+GAME_PLACEHOLDER_SYSTEM(UpdateBlocksLevelWithGameTemperatureSystem, false, true);  // update 77
+GAME_PLACEHOLDER_SYSTEM(GenerateBlocksSystem, false, true);                        // update 78
+GAME_PLACEHOLDER_SYSTEM(RandomMirrorLevelSystem, false, true);                     // update 79
+GAME_PLACEHOLDER_SYSTEM(ShootingInputSystem, false, true);                         // update 80
+GAME_PLACEHOLDER_SYSTEM(ProjectileReloadSystem, false, true);                      // update 81
+GAME_PLACEHOLDER_SYSTEM(ShootProjectileSystem, false, true);                       // update 82
+GAME_PLACEHOLDER_SYSTEM(DrawShootingTrajectorySystem, false, true);                // update 83
+GAME_PLACEHOLDER_SYSTEM(CompleteShootingLevelSystem, false, true);                 // update 84
+GAME_PLACEHOLDER_SYSTEM(CompleteShootingLevelTransitionSystem, false, true);       // update 85
+GAME_PLACEHOLDER_SYSTEM(DespawnShootingLevelSystem, false, true);                  // update 86
+GAME_PLACEHOLDER_SYSTEM(StartNextShootingLevelRoundSystem, false, true);           // update 87
+GAME_PLACEHOLDER_SYSTEM(ReturnFromShootingLevelSystem, false, true);               // update 88
+GAME_PLACEHOLDER_SYSTEM(InitBlockSystem, false, true);                             // update 89
+GAME_PLACEHOLDER_SYSTEM(InitDynamiteSystem, false, true);                          // update 90
+GAME_PLACEHOLDER_SYSTEM(InitSafeSystem, false, true);                              // update 91
+GAME_PLACEHOLDER_SYSTEM(InitHealBonusSystem, false, true);                         // update 92
+GAME_PLACEHOLDER_SYSTEM(InitOneMoreTurnBonusSystem, false, true);                  // update 93
+GAME_PLACEHOLDER_SYSTEM(HitBlockSystem, false, true);                              // update 94
+GAME_PLACEHOLDER_SYSTEM(HitHealBonusSystem, false, true);                          // update 95
+GAME_PLACEHOLDER_SYSTEM(HitOneMoreTurnSystem, false, true);                        // update 96
+GAME_PLACEHOLDER_SYSTEM(HitBlockFeelingSystem, false, true);                       // update 97
+GAME_PLACEHOLDER_SYSTEM(BlockLootSystem, false, true);                             // update 98
+GAME_PLACEHOLDER_SYSTEM(SafeLootSystem, false, true);                              // update 99
+GAME_PLACEHOLDER_SYSTEM(DestroyBlockSystem, false, true);                          // update 100
+GAME_PLACEHOLDER_SYSTEM(DynamiteSystem, false, true);                              // update 101
+GAME_PLACEHOLDER_SYSTEM(UpdateGameTemperatureSystem, true, true);                  // update 106
+GAME_PLACEHOLDER_SYSTEM(ProjectileHitSystem, false, true);                         // fixed 1
+GAME_PLACEHOLDER_SYSTEM(ProjectileEnterInBonusSystem, false, true);                // fixed 2
+GAME_PLACEHOLDER_SYSTEM(MultiGateTriggerSystem, false, true);                      // fixed 3
+}  // namespace Client

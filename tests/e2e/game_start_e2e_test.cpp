@@ -1,0 +1,182 @@
+// The real game started headless from content/: the set-up before the first frame, the main
+// menu and the Init state in frame 1, the save file at the end, and a start that stops on bad
+// content with its error and a non-zero exit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/entry/entry_point.h"
+#include "core/entry/game_session.h"
+#include "core/entry/scene_stand_ins.h"
+#include "data/runtime/runtime_data.h"
+#include "data/shared/shared_data.h"
+#include "engine/app/application.h"
+#include "engine/core/json.h"
+#include "engine/core/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Client::Data::GameStateType;
+
+class TempFolder {
+public:
+    TempFolder() {
+        Path = fs::temp_directory_path() /
+               ("game_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
+        fs::remove_all(Path);
+        fs::create_directories(Path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(Path, ec);
+    }
+    fs::path Path;
+
+private:
+    static inline int _count = 0;
+};
+
+// A copy of content/ with one stat record repeated.
+fs::path ContentWithRepeatedStat(const fs::path& folder) {
+    fs::path content = folder / "content";
+    fs::copy(GAME_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path stats = content / "tables" / "stats.json";
+    engine::Json j = engine::Json::parse(std::ifstream(stats));
+    j["AllStats"].push_back(j["AllStats"][0]);
+    std::ofstream(stats) << j.dump();
+    return content;
+}
+
+fs::path SaveFile(const fs::path& dataDir) {
+    return dataDir / "SaveData" / "Data.PlayerData.json";
+}
+
+TEST(GameStartE2E, StartsBeforeTheFirstFrameOpensTheMainMenuAndSavesOnExit) {
+    TempFolder data;
+    engine::Paths::SetPersistentDataPath(data.Path.string());
+    engine::AppConfig config;
+    config.Headless = true;
+    config.Frames = 60;
+    engine::Application app(config);
+    std::string error;
+    ASSERT_TRUE(engine::LoadEngineContent(app, GAME_CONTENT_DIR, &error)) << error;
+    ASSERT_TRUE(app.Open(&error)) << error;
+
+    auto session = Client::GameSession::Boot(app, GAME_CONTENT_DIR, &error);
+    ASSERT_NE(session, nullptr) << error;
+    Client::EntryPoint& entry = session->Entry();
+    ASSERT_TRUE(entry.IsRunning());
+    EXPECT_EQ(entry.UpdateSystems()->Name(), " - UPDATE");
+    EXPECT_EQ(entry.LateUpdateSystems()->Name(), " - LATE UPDATE");
+    EXPECT_EQ(entry.FixedUpdateSystems()->Name(), " - FIXED UPDATE");
+    EXPECT_EQ(app.TargetFrameRate(), 60);
+
+    // Before the first frame: every screen prepared, the main menu shown, the state untouched.
+    engine::Scene& scene = session->GetScene();
+    engine::GameObject* menu = scene.Find("Game/GameUI/MainMenuScreen");
+    engine::GameObject* pause = scene.Find("Game/GameUI/PauseScreen");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(menu->ActiveSelf());
+    EXPECT_FALSE(pause->ActiveSelf());
+    ::Data::RuntimeData& runtime = *session->Data().RuntimeData;
+    EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::None);
+    auto* screens = scene.FindObjectOfType<Client::ScreenRegistryStandIn>(true);
+    ASSERT_NE(screens, nullptr);
+    EXPECT_EQ(screens->MainMenuCrystalsText, "100") << "the start crystals of a new player";
+
+    app.RunFrames(1);
+    EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::Init);
+    EXPECT_EQ(runtime.PreviousGameStateType, GameStateType::None);
+    EXPECT_TRUE(menu->ActiveSelf());
+
+    app.RunFrames(59);
+    EXPECT_EQ(app.FramesRun(), 60u);
+    EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::Init) << "the idle main menu asks for nothing";
+    EXPECT_FALSE(fs::exists(SaveFile(data.Path)));
+
+    app.NotifyQuit();
+    ASSERT_TRUE(fs::exists(SaveFile(data.Path)));
+    engine::Json saved = engine::Json::parse(std::ifstream(SaveFile(data.Path)));
+    EXPECT_EQ(saved["IsGameLaunchedBefore"], true);
+    session.reset();
+    EXPECT_EQ(app.Hooks(engine::Phase::Update).Count(), 0u) << "the game unhooks when its scene ends";
+}
+
+TEST(GameStartE2E, ARepeatedDesignerKeyStopsTheStartWithItsError) {
+    TempFolder folder;
+    engine::Paths::SetPersistentDataPath((folder.Path / "data").string());
+    fs::path content = ContentWithRepeatedStat(folder.Path);
+    engine::AppConfig config;
+    config.Headless = true;
+    engine::Application app(config);
+    std::string error;
+    ASSERT_TRUE(app.Open(&error)) << error;
+    auto session = Client::GameSession::Boot(app, content.string(), &error);
+    EXPECT_EQ(session, nullptr);
+    EXPECT_NE(error.find("tables"), std::string::npos) << error;
+    EXPECT_EQ(app.Hooks(engine::Phase::Update).Count(), 0u);
+}
+
+// The executable next to this test's build folder, if it was built.
+fs::path GameExecutable() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    fs::path game = self.parent_path().parent_path() / "app" / "game";
+    return fs::exists(game) ? game : fs::path();
+}
+
+struct RunResult {
+    int Status = -1;
+    std::string Output;
+};
+
+RunResult RunGame(const std::string& arguments) {
+    RunResult result;
+    const std::string command = GameExecutable().string() + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.Output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(GameStartE2E, HeadlessExecutableRunsSixtyFramesAndWritesTheSave) {
+    if (GameExecutable().empty()) GTEST_SKIP() << "the game executable is not built";
+    TempFolder data;
+    RunResult run = RunGame("--headless --frames 60 --seed 1 --data-dir " + data.Path.string());
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    const auto menu = run.Output.find("Screen shown: MainMenuScreen");
+    const auto init = run.Output.find("Game state: None -> Init");
+    EXPECT_NE(menu, std::string::npos) << run.Output;
+    EXPECT_NE(init, std::string::npos) << run.Output;
+    EXPECT_LT(menu, init) << "the main menu opens in the set-up, the state follows in frame 1";
+    EXPECT_TRUE(fs::exists(SaveFile(data.Path)));
+}
+
+TEST(GameStartE2E, HeadlessExecutableExitsNonZeroOnBadContent) {
+    if (GameExecutable().empty()) GTEST_SKIP() << "the game executable is not built";
+    TempFolder folder;
+    fs::path content = ContentWithRepeatedStat(folder.Path);
+    RunResult run = RunGame("--headless --frames 5 --content " + content.string() + " --data-dir " +
+                            (folder.Path / "data").string());
+    EXPECT_NE(run.Status, 0) << run.Output;
+    EXPECT_NE(run.Output.find("repeated key"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("the game cannot start"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("Game state:"), std::string::npos) << "no empty game runs";
+    EXPECT_FALSE(fs::exists(SaveFile(folder.Path / "data")));
+}
+
+}  // namespace
