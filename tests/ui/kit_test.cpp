@@ -244,3 +244,54 @@ TEST_F(KitTest, MovingBackWhileSlidingFirstReturnsToWhereTheSlideBegan) {
 }
 
 }  // namespace
+
+namespace {
+
+using Client::Infrastructure::UI::BaseUI::MainMenuButton;
+
+// The picked tab grows, raises its icon and draws over the others; the others go back.
+TEST_F(KitTest, MainMenuTabsRestyleForPickedAndNotPicked) {
+    struct Case {
+        bool Picked;
+        engine::Color ImageColor;
+        engine::Vector3 ButtonScale;
+        float IconY;  // world height the icon ends at, its parent at the origin
+        int SortingOrder;
+    };
+    const engine::Color on{1, 0.8f, 0, 1}, off{0.3f, 0.3f, 0.3f, 1};
+    const Case cases[] = {{true, on, {1.2f, 1.2f, 1}, 80.0f, 5}, {false, off, {1, 1, 1}, 40.0f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Picked);
+        auto& tab = AddButton("Tab", &RegistryObject());
+        auto& image = tab.GetGameObject().AddComponent<engine::Image>();
+        auto& icon = scene.CreateObject("Icon", &tab.GetGameObject()).AddComponent<engine::Image>();
+        auto& canvas = tab.GetGameObject().AddComponent<engine::Canvas>();
+        auto& mark = scene.CreateObject("Chosen", &tab.GetGameObject());
+        mark.SetActive(!c.Picked);
+        MainMenuButton menu;
+        menu.button = &tab;
+        menu.image = &image;
+        menu.iconImage = &icon;
+        menu.canvas = &canvas;
+        menu.chooseImage = &mark;
+        menu.enabledColor = on;
+        menu.disabledColor = off;
+        menu.enabledScale = {1.2f, 1.2f, 1};
+        menu.iconScale = {1.1f, 1.1f, 1};
+
+        if (c.Picked)
+            menu.SetColorToEnable();
+        else
+            menu.SetColorToDisable();
+        for (int i = 0; i < 3; ++i) Tweens.Update(0.25f, 0.25f);
+
+        EXPECT_EQ(image.Color, c.ImageColor);
+        EXPECT_EQ(canvas.SortingOrder, c.SortingOrder);
+        EXPECT_EQ(mark.ActiveSelf(), c.Picked);
+        EXPECT_FLOAT_EQ(tab.GetTransform().LocalScale().x, c.ButtonScale.x);
+        EXPECT_NEAR(icon.GetTransform().Position().y, c.IconY, 1e-3);
+        scene.DestroyImmediate(tab.GetGameObject());
+    }
+}
+
+}  // namespace

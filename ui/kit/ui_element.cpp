@@ -1,5 +1,6 @@
 #include "ui/kit/ui_element.h"
 
+#include "engine/core/log.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/game_object.h"
 
