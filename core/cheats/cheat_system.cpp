@@ -23,7 +23,13 @@ namespace Client {
 using engine::Input;
 using engine::Key;
 
+bool CheatSystem::HasData() const { return _data && _data->PlayerData && _data->StaticData && _gameUi; }
+
 void CheatSystem::Init() {
+    if (!HasData()) {
+        engine::Log::Error("CheatSystem: no shared data with the saved record and the tables, or no GameUI; no cheats");
+        return;
+    }
     if (_debugService) {
         _debugService->AddOptionToOptionsPanel("CheatGetMoney", [this] { CheatGetMoney(); });
         _debugService->AddOptionToOptionsPanel("CheatGetProjectiles", [this] { CheatGetProjectiles(); });
@@ -48,6 +54,7 @@ void CheatSystem::Destroy() {
 }
 
 void CheatSystem::Run() {
+    if (!HasData()) return;
     if (Input::GetKeyDown(Key::R) && (Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift)))
         _data->ResetData();
     if (Input::GetKeyDown(Key::Alpha1))

@@ -40,6 +40,8 @@ public:
     void CompleteAllTutorials();
 
 private:
+    bool HasData() const;
+
     engine::ecs::Inject<Client::Data::Core::SharedData> _data{this};
     engine::ecs::Inject<GameUI> _gameUi{this};
     engine::ecs::Inject<Client::Infrastructure::Services::DebugService> _debugService{this};

@@ -19,7 +19,15 @@ constexpr TutorialStep LastStep = TutorialStep::GoToBackMainMenuScreen;
 int StepNumber(TutorialStep step) { return static_cast<int>(step); }
 }  // namespace
 
+bool TutorialSystem::HasData() const {
+    return _data && _data->PlayerData && _data->StaticData && _gameUi;
+}
+
 void TutorialSystem::Init() {
+    if (!HasData()) {
+        engine::Log::Error("TutorialSystem: no shared data with the saved record and the tables, or no GameUI");
+        return;
+    }
     CheckTutorialStates();
 
     // A step that the chain started in an earlier session and that was never completed is
@@ -32,6 +40,7 @@ void TutorialSystem::Init() {
 }
 
 void TutorialSystem::Run() {
+    if (!HasData()) return;
     auto& world = GetWorld();
     for (auto e : *_startFilter) {
         TutorialStep step = world.Get<StartTutorialRequest>(e).TutorialStep;
@@ -49,6 +58,7 @@ void TutorialSystem::Run() {
 }
 
 void TutorialSystem::CheckTutorialStates() {
+    if (!HasData()) return;
     TutorialStep current = _data->PlayerData->CurrentTutorialStep;
     if (current == LastStep || !IsCompleted(current)) return;
     const bool* chains = _data->StaticData->TutorDependenceByStep.Find(current);
@@ -61,6 +71,7 @@ void TutorialSystem::CheckTutorialStates() {
 }
 
 void TutorialSystem::CompleteUiTutorial() {
+    if (!HasData()) return;
     TutorialStep step = _data->PlayerData->CurrentTutorialStep;
     _gameUi->HideTutorialScreen(step);
     _data->PlayerData->TutrorialStates[step] = true;

@@ -27,6 +27,7 @@ public:
     std::optional<Client::Data::TutorialStep> ActiveStep() const { return _activeStep; }
 
 private:
+    bool HasData() const;
     void StartStep(Client::Data::TutorialStep step);
     void CompleteStep(Client::Data::TutorialStep step);
     // Hands off and, for interface steps, the element back in its place and the click handler
