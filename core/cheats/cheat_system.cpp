@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/cheats/currency_requests.h"
+#include "core/currency/currency.h"
 #include "core/cheats/preference_store.h"
 #include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
@@ -40,6 +40,7 @@ void CheatSystem::Init() {
         _debugService->AddOptionToOptionsPanel("CompleteAllTutorials", [this] { CompleteAllTutorials(); });
     }
     if (auto* button = _gameUi ? _gameUi->CheatButton.Get() : nullptr) {
+        button->ClickEvent.Remove(this, &CheatSystem::Cheat);  // one subscription, however often
         button->ClickEvent.Add(this, &CheatSystem::Cheat);
         _buttonSubscribed = true;
     }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/cheats/cheat_system.h"
-#include "core/cheats/currency_requests.h"
+#include "core/currency/currency.h"
 #include "core/cheats/preference_store.h"
 #include "core/services/debug/debug_service.h"
 #include "core/tutorial/tutorial_requests.h"
@@ -232,6 +232,18 @@ TEST_F(CheatTest, CheatButtonGivesScrollsCrystalsAndTheWoodenSet) {
     group.Destroy();
     button->OnOnClickEvent();  // a destroyed cheat system no longer answers
     EXPECT_EQ(Items(), 6);
+}
+
+// The crystal system (update 103) runs after the cheats (update 8): the credit and its event
+// land in the same run.
+TEST_F(CheatTest, CrystalKeyIsCreditedInTheSameRun) {
+    group.Add<Client::CalculateCrystalSystem>();
+    group.Init();
+    player.Crystals = 5;
+    Frame({Key::C});
+    EXPECT_EQ(player.Crystals, 100005);
+    EXPECT_EQ(world.CountOf<Client::EarnCrystalEvent>(), 1);
+    EXPECT_EQ(world.CountOf<Client::AddCrystalRequest>(), 0);
 }
 
 TEST_F(CheatTest, OpenAllWorldsWithoutWorldsIsAnError) {
