@@ -1,11 +1,8 @@
 #pragma once
 // Requests of the game-state and world features that the debug start-up raises.
-#include "data/runtime/game_state_type.h"
-
-struct SetGameStateRequest {
-    Client::Data::GameStateType NewGameStateType = Client::Data::GameStateType::None;
-};
+#include "core/state/game_state.h"
 
 namespace Client {
+// Spawn the world of the current world index.
 struct SpawnWorldRequest {};
 }  // namespace Client
