@@ -37,7 +37,8 @@ void AppModeController::Start() {
             SetActiveAll(ForRecording, true);
             break;
     }
-    const engine::Color colour = recording ? DevTools::MyTools::Utility::zeroAlpha : DevTools::MyTools::Utility::exploredAlpha;
+    const engine::Color colour =
+        recording ? DevTools::MyTools::Utility::zeroAlpha : DevTools::MyTools::Utility::exploredAlpha;
     for (const auto& ref : ForRecordingImages)
         if (auto* image = ref.Get()) image->Color = colour;
     ApplyLenses(recording);
@@ -45,13 +46,15 @@ void AppModeController::Start() {
         if (Data && Data->StaticData)
             Data->StaticData->AlwaysLoadWorldId = -1;
         else
-            engine::Log::Error("AppModeController: no shared data with StaticData to reset AlwaysLoadWorldId");
+            engine::Log::Error(
+                "AppModeController: no shared data with StaticData to reset AlwaysLoadWorldId");
     }
 }
 
 void AppModeController::ApplyLenses(bool creative) {
     if (NormalFOV.size() < Cameras.size())
-        engine::Log::Error(engine::Str("AppModeController: ", Cameras.size(), " cameras but ", NormalFOV.size(),
+        engine::Log::Error(engine::Str("AppModeController: ", Cameras.size(), " cameras but ",
+                                       NormalFOV.size(),
                                        " NormalFOV entries; the cameras without one keep their lens"));
     const std::size_t count = std::min(Cameras.size(), NormalFOV.size());
     for (std::size_t i = 0; i < count; ++i) {

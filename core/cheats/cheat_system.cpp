@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/currency/currency.h"
 #include "core/cheats/preference_store.h"
+#include "core/currency/currency.h"
 #include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "core/tutorial/tutorial_requests.h"
@@ -23,11 +23,14 @@ namespace Client {
 using engine::Input;
 using engine::Key;
 
-bool CheatSystem::HasData() const { return _data && _data->PlayerData && _data->StaticData && _gameUi; }
+bool CheatSystem::HasData() const {
+    return _data && _data->PlayerData && _data->StaticData && _gameUi;
+}
 
 void CheatSystem::Init() {
     if (!HasData()) {
-        engine::Log::Error("CheatSystem: no shared data with the saved record and the tables, or no GameUI; no cheats");
+        engine::Log::Error(
+            "CheatSystem: no shared data with the saved record and the tables, or no GameUI; no cheats");
         return;
     }
     if (_debugService) {
@@ -89,9 +92,13 @@ void CheatSystem::CheatGetScrolls() {
     for (int i = 0; i < count; ++i) scrolls[static_cast<Client::Data::EquipmentType>(i)] += CheatScrolls;
 }
 
-void CheatSystem::CheatGetHeroLevel() { _data->PlayerData->HeroLevel += CheatHeroLevels; }
+void CheatSystem::CheatGetHeroLevel() {
+    _data->PlayerData->HeroLevel += CheatHeroLevels;
+}
 
-void CheatSystem::CheatGetProjectiles() { _data->PlayerData->Projectiles += CheatProjectiles; }
+void CheatSystem::CheatGetProjectiles() {
+    _data->PlayerData->Projectiles += CheatProjectiles;
+}
 
 void CheatSystem::OpenAllWorlds() {
     const int worlds = static_cast<int>(_data->StaticData->Worlds.size());
@@ -116,7 +123,8 @@ void CheatSystem::AddWoodenSet() {
             return;
         }
         try {
-            inventory->AddItem(*database[i], Client::Data::Rarity::Common, 1, _data->PlayerData->CreatedItemCounter);
+            inventory->AddItem(*database[i], Client::Data::Rarity::Common, 1,
+                               _data->PlayerData->CreatedItemCounter);
         } catch (const std::runtime_error& error) {
             engine::Log::Error(engine::Str("CheatSystem: the wooden set stopped: ", error.what()));
             return;
@@ -130,7 +138,9 @@ void CheatSystem::Cheat() {
     AddWoodenSet();
 }
 
-void CheatSystem::CheatHideUi() { _gameUi->TriggerShowStateAllScreen(); }
+void CheatSystem::CheatHideUi() {
+    _gameUi->TriggerShowStateAllScreen();
+}
 
 void CheatSystem::CheatResetPlayerData() {
     _data->PlayerData->ResetData();
@@ -144,8 +154,8 @@ void CheatSystem::CompleteAllTutorials() {
     auto& world = GetWorld();
     const int count = _data->PlayerData->TutrorialStates.Count();
     for (int i = 0; i < count; ++i)
-        world.Add<::CompleteTutorialRequest>(world.NewEntity(),
-                                             ::CompleteTutorialRequest{static_cast<Client::Data::TutorialStep>(i)});
+        world.Add<::CompleteTutorialRequest>(
+            world.NewEntity(), ::CompleteTutorialRequest{static_cast<Client::Data::TutorialStep>(i)});
 }
 
 }  // namespace Client

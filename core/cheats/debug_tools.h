@@ -47,32 +47,23 @@ namespace Client::DevTools::MyTools {
 
 // 152 first names in alphabetical groups.
 inline constexpr std::array<std::string_view, 152> FirstNames = {
-    "Aaron", "Abigail", "Adam", "Adrian", "Alice", "Amelia", "Andrew", "Anna", "Arthur", "Ava",
-    "Bella", "Benjamin", "Blake", "Bonnie", "Brandon", "Brian", "Brooke", "Bruno",
-    "Caleb", "Camila", "Carl", "Caroline", "Charles", "Chloe", "Claire", "Colin", "Connor",
-    "Daisy", "Daniel", "David", "Diana", "Dominic", "Dylan",
-    "Edward", "Eleanor", "Elena", "Elijah", "Ella", "Emily", "Emma", "Ethan", "Evelyn",
-    "Felix", "Fiona", "Florence", "Frank", "Freya",
-    "Gabriel", "Gemma", "George", "Grace", "Gregory",
-    "Hannah", "Harold", "Harper", "Harry", "Hazel", "Henry", "Holly", "Hugo",
-    "Ian", "Isaac", "Isabel", "Ivy",
-    "Jack", "Jacob", "James", "Jasmine", "Jasper", "Jessica", "John", "Joseph", "Julia", "Justin",
-    "Karen", "Kate", "Kevin", "Kira", "Kyle",
-    "Laura", "Leo", "Liam", "Lily", "Logan", "Lucas", "Lucy", "Luke",
-    "Madison", "Marcus", "Maria", "Mason", "Matthew", "Maya", "Megan", "Mia", "Michael", "Miles",
-    "Natalie", "Nathan", "Nicholas", "Nina", "Noah", "Nora",
-    "Oliver", "Olivia", "Oscar", "Owen",
-    "Paige", "Patrick", "Paul", "Penelope", "Peter", "Phoebe",
-    "Quentin", "Quinn",
-    "Rachel", "Rebecca", "Richard", "Robert", "Rose", "Ruby", "Ryan",
-    "Samuel", "Sarah", "Scarlett", "Sebastian", "Sophia", "Stella", "Steven",
-    "Tessa", "Theodore", "Thomas", "Tristan", "Tyler",
-    "Uma", "Ursula",
-    "Valerie", "Victor", "Vincent", "Violet",
-    "Walter", "Wendy", "William", "Willow",
-    "Xavier", "Xena",
-    "Yara", "Yvonne",
-    "Zachary", "Zara", "Zeke", "Zoe",
+    "Aaron",    "Abigail", "Adam",     "Adrian",   "Alice",    "Amelia",  "Andrew",  "Anna",     "Arthur",
+    "Ava",      "Bella",   "Benjamin", "Blake",    "Bonnie",   "Brandon", "Brian",   "Brooke",   "Bruno",
+    "Caleb",    "Camila",  "Carl",     "Caroline", "Charles",  "Chloe",   "Claire",  "Colin",    "Connor",
+    "Daisy",    "Daniel",  "David",    "Diana",    "Dominic",  "Dylan",   "Edward",  "Eleanor",  "Elena",
+    "Elijah",   "Ella",    "Emily",    "Emma",     "Ethan",    "Evelyn",  "Felix",   "Fiona",    "Florence",
+    "Frank",    "Freya",   "Gabriel",  "Gemma",    "George",   "Grace",   "Gregory", "Hannah",   "Harold",
+    "Harper",   "Harry",   "Hazel",    "Henry",    "Holly",    "Hugo",    "Ian",     "Isaac",    "Isabel",
+    "Ivy",      "Jack",    "Jacob",    "James",    "Jasmine",  "Jasper",  "Jessica", "John",     "Joseph",
+    "Julia",    "Justin",  "Karen",    "Kate",     "Kevin",    "Kira",    "Kyle",    "Laura",    "Leo",
+    "Liam",     "Lily",    "Logan",    "Lucas",    "Lucy",     "Luke",    "Madison", "Marcus",   "Maria",
+    "Mason",    "Matthew", "Maya",     "Megan",    "Mia",      "Michael", "Miles",   "Natalie",  "Nathan",
+    "Nicholas", "Nina",    "Noah",     "Nora",     "Oliver",   "Olivia",  "Oscar",   "Owen",     "Paige",
+    "Patrick",  "Paul",    "Penelope", "Peter",    "Phoebe",   "Quentin", "Quinn",   "Rachel",   "Rebecca",
+    "Richard",  "Robert",  "Rose",     "Ruby",     "Ryan",     "Samuel",  "Sarah",   "Scarlett", "Sebastian",
+    "Sophia",   "Stella",  "Steven",   "Tessa",    "Theodore", "Thomas",  "Tristan", "Tyler",    "Uma",
+    "Ursula",   "Valerie", "Victor",   "Vincent",  "Violet",   "Walter",  "Wendy",   "William",  "Willow",
+    "Xavier",   "Xena",    "Yara",     "Yvonne",   "Zachary",  "Zara",    "Zeke",    "Zoe",
 };
 
 class BotNames {
@@ -159,7 +150,8 @@ private:
         std::vector<T*> found = SearchScene ? SearchScene->FindObjectsOfType<T>() : std::vector<T*>{};
         if (found.size() == 1) return found.front();
         if (found.empty())
-            engine::Log::Error(engine::Str("Нет ни одного экземпляра ", engine::ecs::TypeName<T>(), " на сцене!"));
+            engine::Log::Error(
+                engine::Str("Нет ни одного экземпляра ", engine::ecs::TypeName<T>(), " на сцене!"));
         else
             engine::Log::Error(engine::Str("На сцене больше одного экземпляра ", engine::ecs::TypeName<T>()));
         return nullptr;

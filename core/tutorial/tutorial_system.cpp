@@ -16,7 +16,9 @@ namespace {
 constexpr int RaisedSortingOrder = 10;
 constexpr TutorialStep LastStep = TutorialStep::GoToBackMainMenuScreen;
 
-int StepNumber(TutorialStep step) { return static_cast<int>(step); }
+int StepNumber(TutorialStep step) {
+    return static_cast<int>(step);
+}
 }  // namespace
 
 bool TutorialSystem::HasData() const {
@@ -25,7 +27,8 @@ bool TutorialSystem::HasData() const {
 
 void TutorialSystem::Init() {
     if (!HasData()) {
-        engine::Log::Error("TutorialSystem: no shared data with the saved record and the tables, or no GameUI");
+        engine::Log::Error(
+            "TutorialSystem: no shared data with the saved record and the tables, or no GameUI");
         return;
     }
     CheckTutorialStates();
@@ -95,7 +98,8 @@ void TutorialSystem::StartStep(TutorialStep step) {
             element.SavedSortingOrder = canvas->SortingOrder;
             canvas->SortingOrder = RaisedSortingOrder;
         }
-        if (auto* button = element.Button.Get()) button->ClickEvent.Add(this, &TutorialSystem::CompleteUiTutorial);
+        if (auto* button = element.Button.Get())
+            button->ClickEvent.Add(this, &TutorialSystem::CompleteUiTutorial);
     }
 }
 
@@ -121,13 +125,15 @@ void TutorialSystem::ReleaseElements(TutorialStep step) {
             canvas->OverrideSorting = false;
             canvas->SortingOrder = element.SavedSortingOrder;
         }
-        if (auto* button = element.Button.Get()) button->ClickEvent.Remove(this, &TutorialSystem::CompleteUiTutorial);
+        if (auto* button = element.Button.Get())
+            button->ClickEvent.Remove(this, &TutorialSystem::CompleteUiTutorial);
     }
 }
 
 bool TutorialSystem::IsCompleted(TutorialStep step) const {
     if (const bool* done = _data->PlayerData->TutrorialStates.Find(step)) return *done;
-    engine::Log::Error(engine::Str("TutorialSystem: PlayerData.TutrorialStates has no step ", StepNumber(step)));
+    engine::Log::Error(
+        engine::Str("TutorialSystem: PlayerData.TutrorialStates has no step ", StepNumber(step)));
     return false;
 }
 

@@ -8,7 +8,8 @@ namespace Client {
 
 void InitShootingDebugGameSystem::Init() {
     auto& world = GetWorld();
-    world.Add<::SetGameStateRequest>(world.NewEntity(), ::SetGameStateRequest{Client::Data::GameStateType::Init});
+    world.Add<::SetGameStateRequest>(world.NewEntity(),
+                                     ::SetGameStateRequest{Client::Data::GameStateType::Init});
     world.Add<SpawnWorldRequest>(world.NewEntity());
 }
 
@@ -16,7 +17,8 @@ namespace {
 // The text form of a scene component: its object's name and its type.
 std::string TextOf(const Client::Data::Core::SharedData* data) {
     if (!data) return "null";
-    return engine::Str(data->GetGameObject().Name(), " (", engine::ecs::TypeName<Client::Data::Core::SharedData>(), ")");
+    return engine::Str(data->GetGameObject().Name(), " (",
+                       engine::ecs::TypeName<Client::Data::Core::SharedData>(), ")");
 }
 
 engine::Routine LogLater(engine::Ref<Client::Data::Core::SharedData> data) {

@@ -23,7 +23,8 @@ bool PointerTouch::Read(engine::Touch& touch) {
         if (Input::GetPointerUp())
             touch.Phase = TouchPhase::Ended;
         else
-            touch.Phase = touch.DeltaPosition.SqrMagnitude() > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
+            touch.Phase =
+                touch.DeltaPosition.SqrMagnitude() > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
     }
     _last = position;
     return true;
@@ -45,7 +46,8 @@ void TouchInputSystem::Run() {
         auto& look = world.Get<InputTouchLookData>(e);
         data.TouchPhase = touch.Phase;
         if (touch.Phase == TouchPhase::Began) data.MoveTouchStartPosition = touch.Position;
-        if (touch.Phase == TouchPhase::Moved) look.LookPosition = touch.DeltaPosition * engine::Time::DeltaTime();
+        if (touch.Phase == TouchPhase::Moved)
+            look.LookPosition = touch.DeltaPosition * engine::Time::DeltaTime();
         if (touch.Phase == TouchPhase::Stationary) look.LookPosition = {};
     }
 }
@@ -57,9 +59,10 @@ void RaycastSystem::Run() {
         const engine::Transform* start = ray.StartRaycastPoint.Get();
         if (!start) continue;
         Physics3D::RaycastHit hit;
-        if (_physics->Raycast(start->Position(), start->Rotation() * Vector3::Forward(), ray.RaycastLength, hit))
-            world.Add<RaycastEvent>(e, RaycastEvent{engine::Ref<engine::GameObject>(&hit.Collider->GetGameObject()),
-                                                    hit.Point});
+        if (_physics->Raycast(start->Position(), start->Rotation() * Vector3::Forward(), ray.RaycastLength,
+                              hit))
+            world.Add<RaycastEvent>(
+                e, RaycastEvent{engine::Ref<engine::GameObject>(&hit.Collider->GetGameObject()), hit.Point});
     }
 }
 
@@ -72,10 +75,12 @@ void TapScreenRaycastSystem::Run() {
     // The camera is orthographic: the ray starts on its plane under the pointer and looks ahead.
     Vector3 origin = _camera->ScreenToWorldPoint(Vector3(Input::PointerPosition()));
     Physics3D::RaycastHit hit;
-    if (!_physics->Raycast(origin, Vector3::Forward(), RayLength, hit, _data->StaticData->RaycastMask)) return;
+    if (!_physics->Raycast(origin, Vector3::Forward(), RayLength, hit, _data->StaticData->RaycastMask))
+        return;
     auto& world = GetWorld();
-    world.Add<RaycastEvent>(world.NewEntity(),
-                            RaycastEvent{engine::Ref<engine::GameObject>(&hit.Collider->GetGameObject()), hit.Point});
+    world.Add<RaycastEvent>(
+        world.NewEntity(),
+        RaycastEvent{engine::Ref<engine::GameObject>(&hit.Collider->GetGameObject()), hit.Point});
 }
 
 }  // namespace Client

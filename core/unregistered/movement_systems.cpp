@@ -62,7 +62,8 @@ void VelocityMovingSystem::Run() {
         engine::Transform* target = moving.Target.Get();
         if (!object || !body || !target) {
             // Nothing to move or nothing to move to: the movement ends without an arrival.
-            engine::Log::Warning("VelocityMovingSystem: object, body or target gone; the movement is dropped");
+            engine::Log::Warning(
+                "VelocityMovingSystem: object, body or target gone; the movement is dropped");
             world.Del<VelocityMoving>(e);
             continue;
         }
@@ -92,8 +93,9 @@ void LookingAtSystem::Run() {
         if (!object) continue;
         engine::Transform& transform = object->GetTransform();
         Vector3 toTarget = request.Target - transform.Position();
-        Quaternion wanted = toTarget.Magnitude() < engine::Mathf::Epsilon ? Quaternion::Identity()
-                                                                          : LookRotation(toTarget.Normalized());
+        Quaternion wanted = toTarget.Magnitude() < engine::Mathf::Epsilon
+                                ? Quaternion::Identity()
+                                : LookRotation(toTarget.Normalized());
         Quaternion turned = Quaternion::Slerp(transform.Rotation(), wanted, request.Speed);
         transform.SetRotation(turned);
         float dot = turned.x * wanted.x + turned.y * wanted.y + turned.z * wanted.z + turned.w * wanted.w;

@@ -17,7 +17,8 @@ public:
     void Run() override;
 
 private:
-    engine::ecs::FilterRef<engine::ecs::Inc<::TurnOffAtMovingCompleteRequest, MovingCompleteEvent>> _filter{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<::TurnOffAtMovingCompleteRequest, MovingCompleteEvent>> _filter{
+        this};
 };
 
 class VelocityMovingSystem : public engine::ecs::System {

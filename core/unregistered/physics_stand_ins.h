@@ -53,7 +53,8 @@ public:
 
     // Colliders that touch the sphere, in scene order; at most maxResults of them when it is
     // not negative.
-    std::vector<SphereCollider3D*> OverlapSphere(engine::Vector3 center, float radius, int maxResults = -1) const;
+    std::vector<SphereCollider3D*> OverlapSphere(engine::Vector3 center, float radius,
+                                                 int maxResults = -1) const;
     // The nearest collider that the ray meets within maxDistance, on a layer of layerMask.
     bool Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance, RaycastHit& hit,
                  int layerMask = ~0) const;
@@ -71,7 +72,8 @@ class IForces2D {
 public:
     virtual ~IForces2D() = default;
     virtual void AddForce(engine::Rigidbody2D& body, engine::Vector2 force) = 0;
-    virtual void AddForceAtPosition(engine::Rigidbody2D& body, engine::Vector2 force, engine::Vector2 position) = 0;
+    virtual void AddForceAtPosition(engine::Rigidbody2D& body, engine::Vector2 force,
+                                    engine::Vector2 position) = 0;
 };
 
 }  // namespace Client

@@ -49,7 +49,8 @@ void PhysicForceAddToPointSystem::Run() {
         const auto& force = world.Get<AddForceAtPoint>(e);
         auto* body = world.Get<::RigidbodyProvider>(e).Value.Get();
         if (body && _forces)
-            _forces->AddForceAtPosition(*body, {force.Direction.x, force.Direction.y}, {force.Point.x, force.Point.y});
+            _forces->AddForceAtPosition(*body, {force.Direction.x, force.Direction.y},
+                                        {force.Point.x, force.Point.y});
         else if (!_forces)
             engine::Log::Error("PhysicForceAddToPointSystem: no 2D force service; the force is dropped");
         world.Del<AddForceAtPoint>(e);
@@ -81,8 +82,8 @@ void ExplosionSystem::Run() {
                 auto* body = collider->AttachedRigidbody();
                 auto* mono = body ? body->GetGameObject().GetComponent<MonoEntity>() : nullptr;
                 if (!mono || !world.IsAlive(mono->Entity)) continue;
-                world.Add<AddExplosionForce>(mono->Entity,
-                                             AddExplosionForce{sourceObject->GetTransform().Position(), radius, power});
+                world.Add<AddExplosionForce>(
+                    mono->Entity, AddExplosionForce{sourceObject->GetTransform().Position(), radius, power});
             }
         } else {
             engine::Log::Error("ExplosionSystem: the explosion has no object or no source object");
@@ -103,7 +104,8 @@ void LandingSystem::Run() {
 
 void LandingSystem::Land(engine::ecs::Entity e, const engine::GameObject* touched) {
     auto& world = GetWorld();
-    if (!touched || !touched->CompareTag(_data->StaticData->GroundTag) || !world.Has<LandingCheckRequest>(e)) return;
+    if (!touched || !touched->CompareTag(_data->StaticData->GroundTag) || !world.Has<LandingCheckRequest>(e))
+        return;
     world.Del<LandingCheckRequest>(e);
     world.Add<LandingEvent>(e);
 }

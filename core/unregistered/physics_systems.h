@@ -63,7 +63,8 @@ public:
 private:
     void Land(engine::ecs::Entity e, const engine::GameObject* touched);
 
-    engine::ecs::FilterRef<engine::ecs::Inc<OnCollisionEnterEvent, LandingCheckRequest>> _collisionFilter{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<OnCollisionEnterEvent, LandingCheckRequest>> _collisionFilter{
+        this};
     engine::ecs::FilterRef<engine::ecs::Inc<OnTriggerEnterEvent, LandingCheckRequest>> _triggerFilter{this};
     engine::ecs::Inject<Client::Data::Core::SharedData> _data{this};
 };

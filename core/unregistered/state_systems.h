@@ -44,7 +44,8 @@ public:
     }
 
 private:
-    engine::ecs::FilterRef<engine::ecs::Inc<CreateEntityWithComponentsAtTimerDoneRequest<T>, TimerDoneEvent<T>>>
+    engine::ecs::FilterRef<
+        engine::ecs::Inc<CreateEntityWithComponentsAtTimerDoneRequest<T>, TimerDoneEvent<T>>>
         _filter{this};
 };
 

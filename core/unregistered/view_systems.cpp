@@ -19,7 +19,8 @@ void SkinViewSystem::Run() {
         if (skins.SkinViewNum >= 0 && skins.SkinViewNum < count) {
             if (auto* o = skins.SkinViews[skins.SkinViewNum].Get()) o->SetActive(true);
         } else {
-            engine::Log::Error(engine::Str("SkinViewSystem: skin ", skins.SkinViewNum, " of ", count, " skin views"));
+            engine::Log::Error(
+                engine::Str("SkinViewSystem: skin ", skins.SkinViewNum, " of ", count, " skin views"));
         }
         world.Add<SkinSelectedMarker>(e);
     }
@@ -38,7 +39,8 @@ void ObjectStackSystem::Init() {
         auto* link = world.TryGet<GameObjectProvider>(e);
         engine::GameObject* stackObject = link ? link->Value.Get() : nullptr;
         if (!stackObject || !_templates) {
-            engine::Log::Error("ObjectStackSystem: a stack without its object or without templates has no slots");
+            engine::Log::Error(
+                "ObjectStackSystem: a stack without its object or without templates has no slots");
             continue;
         }
         const engine::Vector3 origin = stackObject->GetTransform().Position();
@@ -49,7 +51,8 @@ void ObjectStackSystem::Init() {
                     engine::GameObject* slot =
                         _templates->Instantiate(slotTemplate, stackObject->GetScene(), stackObject);
                     if (!slot) return;  // the unknown template is already logged
-                    slot->GetTransform().SetPosition(origin + engine::Vector3{offset.x * c, offset.y * i, offset.z * r});
+                    slot->GetTransform().SetPosition(
+                        origin + engine::Vector3{offset.x * c, offset.y * i, offset.z * r});
                     slot->GetTransform().SetRotation(engine::Quaternion::Identity());
                     stack.Grid.push_back(engine::Ref<engine::Transform>(&slot->GetTransform()));
                 }
@@ -76,7 +79,8 @@ void ObjectStackSystem::Run() {
                 if (!world.Has<StackObject>(e)) world.Add<StackObject>(e);
             } else {
                 // A full stack has no slot to send it to.
-                engine::Log::Error(engine::Str("ObjectStackSystem: the stack is full (", stack->Grid.size(), " slots)"));
+                engine::Log::Error(
+                    engine::Str("ObjectStackSystem: the stack is full (", stack->Grid.size(), " slots)"));
             }
         }
         world.Del<GoToStackObject>(e);
@@ -84,9 +88,11 @@ void ObjectStackSystem::Run() {
     for (auto e : *_goFromFilter) {
         if (auto* stack = StackOf(e)) {
             auto& objects = stack->Objects;
-            if (auto it = std::find(objects.begin(), objects.end(), e); it != objects.end()) objects.erase(it);
+            if (auto it = std::find(objects.begin(), objects.end(), e); it != objects.end())
+                objects.erase(it);
             world.Add<Client::VelocityMoving>(
-                e, Client::VelocityMoving{world.Get<GoFromStackObject>(e).To, FromStackSpeed, FromStackAccuracy, {}});
+                e, Client::VelocityMoving{
+                       world.Get<GoFromStackObject>(e).To, FromStackSpeed, FromStackAccuracy, {}});
             if (!world.Has<StackObject>(e)) world.Add<StackObject>(e);
         }
         world.Del<GoFromStackObject>(e);

@@ -13,7 +13,8 @@ public:
     void Run() override;
 
 private:
-    engine::ecs::FilterRef<engine::ecs::Inc<::SkinViewProvider>, engine::ecs::Exc<SkinSelectedMarker>> _filter{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<::SkinViewProvider>, engine::ecs::Exc<SkinSelectedMarker>>
+        _filter{this};
 };
 
 }  // namespace Client

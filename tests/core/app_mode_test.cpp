@@ -1,10 +1,11 @@
 // The application modes and the small debug pieces: which objects, image colours and camera
 // lenses each mode sets up, removal outside development builds, the singletons and the names.
+#include "core/cheats/app_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/cheats/app_mode.h"
 #include "core/cheats/debug_tools.h"
 #include "data/shared/shared_data.h"
 #include "data/static/static_data.h"
@@ -169,7 +170,8 @@ TEST(DebugToolsTest, SceneComponentSingletonFindsTheOnlyOneOrLogsWhy) {
     Single::SearchScene = &scene;
     engine::LogCapture log;
     EXPECT_EQ(Single::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Нет ни одного экземпляра singleton_test::Single на сцене!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Нет ни одного экземпляра singleton_test::Single на сцене!"));
 
     auto& a = scene.CreateObject("A").AddComponent<Single>();
     EXPECT_EQ(Single::Instance(), &a);
@@ -179,7 +181,8 @@ TEST(DebugToolsTest, SceneComponentSingletonFindsTheOnlyOneOrLogsWhy) {
     Single::SearchScene = &scene;
     scene.CreateObject("B").AddComponent<Single>();
     EXPECT_EQ(Single::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "На сцене больше одного экземпляра singleton_test::Single"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "На сцене больше одного экземпляра singleton_test::Single"));
     EXPECT_FALSE(Single::IsInstanceExist());
     Single::Forget();
 }

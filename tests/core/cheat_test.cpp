@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/cheats/cheat_system.h"
-#include "core/currency/currency.h"
 #include "core/cheats/preference_store.h"
+#include "core/currency/currency.h"
 #include "core/services/debug/debug_service.h"
 #include "core/tutorial/tutorial_requests.h"
 #include "core/tutorial/tutorial_system.h"
@@ -23,8 +23,8 @@
 #include "engine/services/developer_panel.h"
 #include "ui/registry/game_ui.h"
 
-using engine::Key;
 using Client::Data::TutorialStep;
+using engine::Key;
 
 namespace {
 
@@ -119,8 +119,10 @@ TEST_F(CheatTest, EachKeyActsOnItsOwn) {
         std::function<bool(CheatTest&)> check;
     };
     const Case cases[] = {
-        {Key::M, "coins", [](CheatTest& t) { return t.Requested(false) == 100000 && t.Requested(true) == 0; }},
-        {Key::C, "crystals", [](CheatTest& t) { return t.Requested(true) == 100000 && t.Requested(false) == 0; }},
+        {Key::M, "coins",
+         [](CheatTest& t) { return t.Requested(false) == 100000 && t.Requested(true) == 0; }},
+        {Key::C, "crystals",
+         [](CheatTest& t) { return t.Requested(true) == 100000 && t.Requested(false) == 0; }},
         {Key::S, "scrolls",
          [](CheatTest& t) {
              return t.player.ScrollEquipment.At(Client::Data::EquipmentType::Weapon) == 11 &&
@@ -128,7 +130,8 @@ TEST_F(CheatTest, EachKeyActsOnItsOwn) {
          }},
         {Key::L, "hero level", [](CheatTest& t) { return t.player.HeroLevel == 11; }},
         {Key::G, "projectiles", [](CheatTest& t) { return t.player.Projectiles == 12; }},
-        {Key::N, "worlds", [](CheatTest& t) { return t.player.WorldIdx == 4 && t.player.EventWorldIdx == 100; }},
+        {Key::N, "worlds",
+         [](CheatTest& t) { return t.player.WorldIdx == 4 && t.player.EventWorldIdx == 100; }},
         {Key::W, "wooden set", [](CheatTest& t) { return t.Items() == 6; }},
         {Key::U, "interface", [](CheatTest& t) { return t.gameUi->IsUiEnabled; }},
         {Key::T, "tutorials", [](CheatTest& t) { return t.world.CountOf<CompleteTutorialRequest>() == 6; }},
@@ -154,7 +157,8 @@ TEST_F(CheatTest, KeyOneTogglesTimeBetweenStoppedAndNormal) {
         float before;
         float after;
     };
-    for (Case c : {Case{1.0f, 0.0f}, Case{1.005f, 0.0f}, Case{0.0f, 1.0f}, Case{2.0f, 1.0f}, Case{3.0f, 1.0f}}) {
+    for (Case c :
+         {Case{1.0f, 0.0f}, Case{1.005f, 0.0f}, Case{0.0f, 1.0f}, Case{2.0f, 1.0f}, Case{3.0f, 1.0f}}) {
         SCOPED_TRACE(c.before);
         engine::Time::SetTimeScale(c.before);
         Frame({Key::Alpha1});

@@ -60,7 +60,9 @@ struct TutorialRig {
         return n;
     }
     void Complete(TutorialStep step) { world.Add<CompleteTutorialRequest>(world.NewEntity(), {step}); }
-    void StartRequest(TutorialStep step) { world.Add<Client::StartTutorialRequest>(world.NewEntity(), {step}); }
+    void StartRequest(TutorialStep step) {
+        world.Add<Client::StartTutorialRequest>(world.NewEntity(), {step});
+    }
 
     struct Element {
         GameObject* Hand;
@@ -77,9 +79,9 @@ struct TutorialRig {
         canvas.SortingOrder = 3;
         auto& button = o.AddComponent<ActionButton>();
         engine::ecs::Entity e = world.NewEntity();
-        world.Add<TutorialProvider>(e, TutorialProvider{step, engine::Ref<GameObject>(&hand), isUi,
-                                                        engine::Ref<engine::Canvas>(&canvas),
-                                                        engine::Ref<ActionButton>(&button), 0});
+        world.Add<TutorialProvider>(
+            e, TutorialProvider{step, engine::Ref<GameObject>(&hand), isUi,
+                                engine::Ref<engine::Canvas>(&canvas), engine::Ref<ActionButton>(&button), 0});
         return {&hand, &canvas, &button, e};
     }
 

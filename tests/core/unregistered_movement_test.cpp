@@ -113,7 +113,9 @@ TEST_F(UnregisteredMovementTest, LookingAtTurnsByTheFractionAndEndsWhenFacingThe
     world.Add<Client::LookingAtRequest>(full, {Vector3{5, 0, 0}, 0, 0});
     world.Add<Client::LookingAtRequest>(half, {Vector3{5, 0, 0}, 0, 0.5f});
     group.Run();
-    auto rotationOf = [&](engine::ecs::Entity e) { return world.Get<GameObjectProvider>(e).Value->GetTransform().Rotation(); };
+    auto rotationOf = [&](engine::ecs::Entity e) {
+        return world.Get<GameObjectProvider>(e).Value->GetTransform().Rotation();
+    };
     engine::Quaternion facing = Client::LookRotation({1, 0, 0});
     EXPECT_NEAR(Angle(rotationOf(full), facing), 0.0f, 0.1f);
     EXPECT_FALSE(world.Has<Client::LookingAtRequest>(full));
@@ -130,7 +132,8 @@ TEST_F(UnregisteredMovementTest, LookingAtItsOwnPositionTurnsToTheIdentity) {
     world.Get<GameObjectProvider>(e).Value->GetTransform().SetRotation(engine::Quaternion::EulerZ(90));
     world.Add<Client::LookingAtRequest>(e, {Vector3{2, 2, 0}, 0, 0});
     group.Run();
-    EXPECT_NEAR(Angle(world.Get<GameObjectProvider>(e).Value->GetTransform().Rotation(), engine::Quaternion::Identity()),
+    EXPECT_NEAR(Angle(world.Get<GameObjectProvider>(e).Value->GetTransform().Rotation(),
+                      engine::Quaternion::Identity()),
                 0.0f, 0.1f);
 }
 

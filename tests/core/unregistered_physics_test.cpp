@@ -27,7 +27,9 @@ struct RecordingForces : Client::IForces2D {
         Vector2 Point;
     };
     std::vector<Push> Pushes;
-    void AddForce(engine::Rigidbody2D& body, Vector2 force) override { Pushes.push_back({&body, force, false, {}}); }
+    void AddForce(engine::Rigidbody2D& body, Vector2 force) override {
+        Pushes.push_back({&body, force, false, {}});
+    }
     void AddForceAtPosition(engine::Rigidbody2D& body, Vector2 force, Vector2 point) override {
         Pushes.push_back({&body, force, true, point});
     }
@@ -135,8 +137,8 @@ TEST_F(UnregisteredPhysicsTest, ExplosionHandsForcesToTheEntitiesOfBodiesInItsRa
     auto& effect = bomb.AddComponent<engine::anim::ParticleEffect>();
     auto e = world.NewEntity();
     world.Add<GameObjectProvider>(e, {engine::Ref<engine::GameObject>(&bomb)});
-    world.Add<ExplosionSourceProvider>(e, {engine::Ref<engine::GameObject>(&source),
-                                           engine::Ref<engine::anim::ParticleEffect>(&effect)});
+    world.Add<ExplosionSourceProvider>(
+        e, {engine::Ref<engine::GameObject>(&source), engine::Ref<engine::anim::ParticleEffect>(&effect)});
     world.Add<Client::ExplosionRequest>(e);
     group.Run();
     ASSERT_TRUE(world.Has<Client::AddExplosionForce>(near));
@@ -212,9 +214,11 @@ TEST_F(UnregisteredPhysicsTest, LandingNeedsTheGroundTag) {
     engine::Collider2D& groundCollider = ground.AddComponent<engine::BoxCollider2D>();
 
     auto onGround = world.NewEntity();
-    world.Add<OnCollisionEnterEvent>(onGround, {{}, engine::Collision2D{engine::Ref<engine::GameObject>(&ground), {}, {}}, ""});
+    world.Add<OnCollisionEnterEvent>(
+        onGround, {{}, engine::Collision2D{engine::Ref<engine::GameObject>(&ground), {}, {}}, ""});
     auto onWall = world.NewEntity();
-    world.Add<OnCollisionEnterEvent>(onWall, {{}, engine::Collision2D{engine::Ref<engine::GameObject>(&wall), {}, {}}, ""});
+    world.Add<OnCollisionEnterEvent>(
+        onWall, {{}, engine::Collision2D{engine::Ref<engine::GameObject>(&wall), {}, {}}, ""});
     auto throughGround = world.NewEntity();
     world.Add<OnTriggerEnterEvent>(throughGround, {{}, engine::Ref<engine::Collider2D>(&groundCollider), ""});
     auto gone = world.NewEntity();

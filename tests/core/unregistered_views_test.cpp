@@ -47,7 +47,8 @@ protected:
         stackObject->GetTransform().SetPosition({10, 0, 0});
         auto e = world.NewEntity();
         world.Add<GameObjectProvider>(e, {engine::Ref<engine::GameObject>(stackObject)});
-        world.Add<ObjectStackProvider>(e, ObjectStackProvider{rows, columns, levels, Vector3{1, 2, 3}, {}, 0, {}});
+        world.Add<ObjectStackProvider>(
+            e, ObjectStackProvider{rows, columns, levels, Vector3{1, 2, 3}, {}, 0, {}});
         return e;
     }
     engine::ecs::Entity SendTo(engine::ecs::Entity stack) {
@@ -127,7 +128,8 @@ TEST_F(UnregisteredViewsTest, LeavingAStackFreesItsPlaceAndHeadsForTheTarget) {
     EXPECT_FLOAT_EQ(world.Get<Client::VelocityMoving>(a).Accuracy, 0.1f);
     auto b = SendTo(stack);
     group.Run();
-    EXPECT_EQ(world.Get<Client::VelocityMoving>(b).Target.Get(), world.Get<ObjectStackProvider>(stack).Grid[0].Get());
+    EXPECT_EQ(world.Get<Client::VelocityMoving>(b).Target.Get(),
+              world.Get<ObjectStackProvider>(stack).Grid[0].Get());
 }
 
 TEST_F(UnregisteredViewsTest, SkinViewShowsOneSkinOnce) {
@@ -222,8 +224,20 @@ TEST_F(UnregisteredViewsTest, TouchLookFollowsThePointer) {
         engine::Vector2 start;
     };
     const Step steps[] = {
-        {"down", [&] { input.PressPointer({10, 10}); }, engine::TouchPhase::Began, {0, 0}, {10, 10}},
-        {"drag", [&] { input.MovePointer({14, 12}); }, engine::TouchPhase::Moved, {2, 1}, {10, 10}},
+        {"down",
+         [&] {
+             input.PressPointer({10, 10});
+         },
+         engine::TouchPhase::Began,
+         {0, 0},
+         {10, 10}},
+        {"drag",
+         [&] {
+             input.MovePointer({14, 12});
+         },
+         engine::TouchPhase::Moved,
+         {2, 1},
+         {10, 10}},
         {"hold", [] {}, engine::TouchPhase::Stationary, {0, 0}, {10, 10}},
     };
     for (const Step& s : steps) {
