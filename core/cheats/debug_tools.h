@@ -1,5 +1,5 @@
 #pragma once
-// Small debugging and development pieces: a component that removes its object outside
+// Small debugging and development helpers: a component that removes its object outside
 // development builds, an empty passwords component, debug-console options, first-name lists,
 // animation helpers and three singleton bases.
 #include <array>

@@ -1,4 +1,4 @@
-// The application modes and the small debug pieces: which objects, image colours and camera
+// The application modes and the small debug helpers: which objects, image colours and camera
 // lenses each mode sets up, removal outside development builds, the singletons and the names.
 #include "core/cheats/app_mode.h"
 
