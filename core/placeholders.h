@@ -35,12 +35,8 @@ public:
 #define GAME_PLACEHOLDER_SYSTEM(Name, HasInit, HasRun) \
     class Name final : public ::Client::PlaceholderSystem<HasInit, HasRun> {}
 
-namespace Client {
-GAME_PLACEHOLDER_SYSTEM(TutorialSystem, true, true);  // update 5
-GAME_PLACEHOLDER_SYSTEM(CheatSystem, true, true);     // update 8
-
-// Made only by systems that the start-up never registers; deleted by the fixed group.
-struct RaycastEvent {
-    engine::ecs::Entity GameObjectEntity;
-};
-}  // namespace Client
+// Built: the tutorial (update 5), the cheats (update 8) and RaycastEvent, which only systems
+// that the start-up never registers make and the fixed group deletes.
+#include "core/cheats/cheat_system.h"
+#include "core/tutorial/tutorial_system.h"
+#include "core/unregistered/unregistered_components.h"

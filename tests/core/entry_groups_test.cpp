@@ -281,8 +281,6 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
     const std::vector<std::string> expected = {
         "HideSpeedUpPanel",  // InitGameSystem, first of all
         "ShowMainMenu",
-        "Init Client::TutorialSystem",
-        "Init Client::CheatSystem",
         "Init Client::InputDragSystem",
         "Init Client::GetDropCoinsSystem",
         "UpdateMoneyTexts 0",    // UserInterfaceCoinsSystem
