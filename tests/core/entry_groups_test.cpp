@@ -2,6 +2,8 @@
 // the order the game relies on, and the order of the initialise operations at start-up.
 #include <gtest/gtest.h>
 
+#include "engine/services/developer_panel.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -304,6 +306,11 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
     EXPECT_EQ(game.Haptics.VibrationCount(), game.Player.IsVibrationOn ? 1 : 0);
     EXPECT_EQ(game.World.CountOf<SetGameStateRequest>(), 1);
     EXPECT_EQ(game.Runtime().CurrentGameStateType, Client::Data::GameStateType::None);
+    // The cheat system (position 8) initialised too: its actions are on the developer panel.
+    std::vector<std::string> options;
+    for (const auto* option : engine::services::DeveloperPanel::Instance().ListOptions())
+        options.push_back(option->Name);
+    EXPECT_NE(std::find(options.begin(), options.end(), "CompleteAllTutorials"), options.end());
 }
 
 TEST_F(EntryGroupsTest, OneRunTypesAndInjectionsOfEachGroup) {
