@@ -1,6 +1,7 @@
 #include "core/factory/clean_service.h"
 
 #include "core/bridge/providers.h"
+#include "engine/physics/rigidbody_2d.h"
 
 namespace Client::Factories {
 
@@ -32,8 +33,14 @@ void CleanService::PrepareEcsEntity(engine::GameObject& object) {
     engine::ecs::Entity entity = mono->Entity;
     engine::ecs::World& world = *entity.GetWorld();
 
-    if (auto* body = world.TryGet<RigidbodyProvider>(entity))
-        if (_bodyVelocityReset) _bodyVelocityReset(body->Value);
+    if (auto* body = world.TryGet<RigidbodyProvider>(entity)) {
+        if (_bodyVelocityReset) {
+            _bodyVelocityReset(body->Value);
+        } else if (engine::Rigidbody2D* rb = body->Value.Get()) {
+            rb->SetVelocity(engine::Vector2(0.0f, 0.0f));
+            rb->SetAngularVelocity(0.0f);
+        }
+    }
     if (auto* animator = world.TryGet<AnimatorProvider>(entity))
         if (engine::anim::Animator* a = animator->Value.Get()) {
             // Back to the default state, evaluated at time 0.

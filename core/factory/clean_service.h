@@ -12,8 +12,8 @@ namespace Client::Factories {
 
 class CleanService {
 public:
-    // Sets a 2D body's linear velocity to zero and its angular velocity to 0. The physics
-    // layer supplies it at start-up; without it bodies are left as they are.
+    // Sets a 2D body's linear velocity to zero and its angular velocity to 0. Bodies are reset
+    // directly unless another reset is installed (tests watch the calls with one).
     using BodyVelocityReset = std::function<void(const engine::Ref<engine::Rigidbody2D>&)>;
 
     explicit CleanService(PoolService& poolService);

@@ -4,6 +4,7 @@
 
 #include "core/bridge/mono_entity.h"
 #include "core/factory/pool_object.h"
+#include "core/factory/pool_template_check.h"
 #include "data/shared/shared_data.h"
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
@@ -39,6 +40,13 @@ void PoolService::InitPools() {
         const engine::GameObject* original = _templates.Get(entry.Prefab);
         if (!original) {
             engine::Log::Error(engine::Str("Pools: no template '", entry.Prefab, "'; it gets no pool"));
+            continue;
+        }
+        // A copy reused as it is would lose or lend its insides; such a template is made afresh
+        // at every spawn instead.
+        const auto problems = PoolTemplateProblems(entry.Prefab, *original);
+        if (!problems.empty()) {
+            for (const std::string& problem : problems) engine::Log::Error(problem + "; it gets no pool");
             continue;
         }
         if (_pools.count(entry.Prefab)) {

@@ -17,4 +17,8 @@ namespace Client::Factories {
 std::vector<std::string> ValidatePoolTemplates(const PoolPrefabList& pools,
                                                const engine::TemplateLibrary& templates);
 
+// The problems of one existing template that make it unfit for pooling (the container and
+// spawn-parent rules above), each naming the template and the object; empty when it is fit.
+std::vector<std::string> PoolTemplateProblems(const std::string& prefab, const engine::GameObject& root);
+
 }  // namespace Client::Factories

@@ -1,6 +1,8 @@
 // Spawning through the object factory: where objects land, what their entities carry, and the
 // teardown of entities on despawn.
 #include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
 #include "tests/core/factory_fixture.h"
 
 namespace factory_test {
@@ -228,6 +230,31 @@ TEST_F(SpawnTest, TeardownResetsTheBodyAndTheAnimationState) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_FALSE(animator->GetBool("Run"));
     EXPECT_FALSE(world.IsAlive(e));
+}
+
+// Without a reset of its own installed, the teardown stops a real body.
+TEST_F(SpawnTest, TeardownStopsARealBodyAndItComesBackFromThePoolAtRest) {
+    engine::PhysicsWorld2D physics(scene);
+    Build({{"Enemy", 1}});
+    Entity e = factory->Spawn("Enemy", {}, Quaternion::Identity());
+    GameObject* enemy = ObjectOf(e);
+    auto& body = enemy->AddComponent<engine::Rigidbody2D>();
+    enemy->AddComponent<engine::CircleCollider2D>().Radius = 0.5f;
+    world.Get<RigidbodyProvider>(e).Value = &body;
+    body.SetVelocity({3.0f, 4.0f});
+    body.SetAngularVelocity(90.0f);
+    physics.Simulate(0.02f);
+    ASSERT_GT(body.Velocity().Magnitude(), 1.0f);
+
+    factory->Despawn(e);
+    EXPECT_EQ(body.Velocity().x, 0.0f);
+    EXPECT_EQ(body.Velocity().y, 0.0f);
+    EXPECT_EQ(body.AngularVelocity(), 0.0f);
+
+    Entity again = factory->Spawn("Enemy", {2, 0, 0}, Quaternion::Identity());
+    ASSERT_EQ(ObjectOf(again), enemy);
+    EXPECT_EQ(body.Velocity().Magnitude(), 0.0f);
+    EXPECT_EQ(body.AngularVelocity(), 0.0f);
 }
 
 TEST_F(SpawnTest, DespawningTheWorldEndsEverythingInsideAndClearsTheDefaultParent) {

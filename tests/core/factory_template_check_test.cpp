@@ -51,5 +51,27 @@ TEST_F(TemplateCheckTest, PooledTemplatesThatWouldLoseOrLendTheirInsidesAreRefus
     EXPECT_EQ(ValidatePoolTemplates({{"Squad", 1}, {"Bullet", 1}, {"Missing", 1}}, templates).size(), 2u);
 }
 
+// The pools themselves refuse such a template: it is made afresh at every spawn, so a reused copy
+// never comes back without the children its last despawn destroyed.
+TEST_F(TemplateCheckTest, ARefusedTemplateGetsNoPoolAndIsMadeAfreshAtEverySpawn) {
+    engine::LogCapture log;
+    Build({{"World", 2}, {"Bullet", 1}});
+    EXPECT_FALSE(poolService->IsPrefabHavePool("World"));
+    EXPECT_TRUE(poolService->IsPrefabHavePool("Bullet"));
+    EXPECT_EQ(scene.RootCount(), 1);  // only "Pool - [Bullet]"
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'World' carries a MonoEntitiesContainer"));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject& w = SpawnWorld();
+        GameObject* gate = w.Find("Gate");
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(w.GetComponent<PoolObject>(), nullptr);
+        factory->Despawn(w);
+        scene.FlushDestroys();
+    }
+}
+
 }  // namespace
 }  // namespace factory_test
