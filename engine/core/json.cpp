@@ -76,4 +76,38 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     }
 }
 
+std::string JsonKindName(const Json& j, const JsonKindNames& names) {
+    switch (j.type()) {
+        case Json::value_t::null:
+            return names.Null;
+        case Json::value_t::boolean:
+            return names.Bool;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return names.Integer;
+        case Json::value_t::number_float:
+            return names.Float;
+        case Json::value_t::string:
+            return names.String;
+        case Json::value_t::array:
+            return names.Array;
+        case Json::value_t::object:
+            return names.Object;
+        default:
+            return names.Other;
+    }
+}
+
+std::string JsonKindName(const Json& j) {
+    static const JsonKindNames kEngineNames{.Null = "null",
+                                            .Bool = "a bool",
+                                            .Integer = "an integer",
+                                            .Float = "a number",
+                                            .String = "a string",
+                                            .Array = "a list",
+                                            .Object = "an object",
+                                            .Other = "something else"};
+    return JsonKindName(j, kEngineNames);
+}
+
 }  // namespace engine

@@ -17,4 +17,20 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
 // Parses text; on failure returns nothing and fills error with the parser's message.
 std::optional<Json> ParseJson(const std::string& text, std::string* error = nullptr);
 
+// How an error message names each kind of JSON value ("expected a list, got a string").
+struct JsonKindNames {
+    const char* Null;
+    const char* Bool;
+    const char* Integer;  // signed and unsigned whole numbers
+    const char* Float;
+    const char* String;
+    const char* Array;
+    const char* Object;
+    const char* Other;
+};
+// The engine's wording: "null", "a bool", "an integer", "a number", "a string", "a list",
+// "an object".
+std::string JsonKindName(const Json& j);
+std::string JsonKindName(const Json& j, const JsonKindNames& names);
+
 }  // namespace engine
