@@ -70,7 +70,7 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
 std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, and out_of_range for a number like 1e1000
         if (error) *error = e.what();
         return std::nullopt;
     }
