@@ -76,6 +76,26 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     }
 }
 
+std::optional<Json> ReadJsonFile(const std::string& path, std::string* error, std::string_view parseErrorLead) {
+    auto text = ReadTextFile(path);
+    if (!text) {
+        if (error) *error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::string why;
+    auto json = ParseJson(*text, &why);
+    if (!json && error) *error = path + ": " + std::string(parseErrorLead) + why;
+    return json;
+}
+
+std::optional<Json> ReadJsonFile(const std::string& path, std::vector<std::string>& errors,
+                                 std::string_view parseErrorLead) {
+    std::string error;
+    auto json = ReadJsonFile(path, &error, parseErrorLead);
+    if (!json) errors.push_back(std::move(error));
+    return json;
+}
+
 std::string JsonKindName(const Json& j, const JsonKindNames& names) {
     switch (j.type()) {
         case Json::value_t::null:
