@@ -76,7 +76,8 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     }
 }
 
-std::optional<Json> ReadJsonFile(const std::string& path, std::string* error, std::string_view parseErrorLead) {
+std::optional<Json> ReadJsonFile(const std::string& path, std::string* error,
+                                 std::string_view parseErrorLead) {
     auto text = ReadTextFile(path);
     if (!text) {
         if (error) *error = path + ": cannot be read";

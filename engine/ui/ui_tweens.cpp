@@ -62,8 +62,8 @@ tween::Tween HorizontalNormalizedPosTo(ScrollRect& scroll, float position, float
 }
 
 tween::Tween VerticalNormalizedPosTo(ScrollRect& scroll, float position, float duration) {
-    return PropertyTo(scroll, &ScrollRect::VerticalNormalizedPosition, &ScrollRect::SetVerticalNormalizedPosition,
-                      position, duration);
+    return PropertyTo(scroll, &ScrollRect::VerticalNormalizedPosition,
+                      &ScrollRect::SetVerticalNormalizedPosition, position, duration);
 }
 
 }  // namespace engine::ui
