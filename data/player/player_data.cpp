@@ -13,44 +13,23 @@
 namespace Client::SaveFormat {
 
 template <>
-struct JsonField<::Data::PlayerData::ItemSaveData> {
-    using T = ::Data::PlayerData::ItemSaveData;
-    static OrderedJson Write(const T& v, const std::string& path) {
-        OrderedJson out = OrderedJson::object();
-        out["SoId"] = JsonField<std::string>::Write(v.SoId, path + ".SoId");
-        out["Level"] = JsonField<int>::Write(v.Level, path + ".Level");
-        out["Rarity"] = JsonField<Rarity>::Write(v.Rarity, path + ".Rarity");
-        return out;
-    }
-    static T Read(const OrderedJson& j, const std::string& path) {
-        RequireObject(j, path);
-        T v;
-        ReadMember(j, "SoId", v.SoId, path);
-        ReadMember(j, "Level", v.Level, path);
-        ReadMember(j, "Rarity", v.Rarity, path);
-        return v;
+struct JsonField<::Data::PlayerData::ItemSaveData> : RecordJsonField<::Data::PlayerData::ItemSaveData> {
+    template <class Record, class F>
+    static void Members(Record& v, F&& f) {
+        f("SoId", v.SoId);
+        f("Level", v.Level);
+        f("Rarity", v.Rarity);
     }
 };
 
 template <>
-struct JsonField<::Data::PlayerData::TaskGoalData> {
-    using T = ::Data::PlayerData::TaskGoalData;
-    static OrderedJson Write(const T& v, const std::string& path) {
-        OrderedJson out = OrderedJson::object();
-        out["Id"] = JsonField<int>::Write(v.Id, path + ".Id");
-        out["IsCompleted"] = JsonField<bool>::Write(v.IsCompleted, path + ".IsCompleted");
-        out["IsRewardTaken"] = JsonField<bool>::Write(v.IsRewardTaken, path + ".IsRewardTaken");
-        out["CurrentValue"] = JsonField<int>::Write(v.CurrentValue, path + ".CurrentValue");
-        return out;
-    }
-    static T Read(const OrderedJson& j, const std::string& path) {
-        RequireObject(j, path);
-        T v;
-        ReadMember(j, "Id", v.Id, path);
-        ReadMember(j, "IsCompleted", v.IsCompleted, path);
-        ReadMember(j, "IsRewardTaken", v.IsRewardTaken, path);
-        ReadMember(j, "CurrentValue", v.CurrentValue, path);
-        return v;
+struct JsonField<::Data::PlayerData::TaskGoalData> : RecordJsonField<::Data::PlayerData::TaskGoalData> {
+    template <class Record, class F>
+    static void Members(Record& v, F&& f) {
+        f("Id", v.Id);
+        f("IsCompleted", v.IsCompleted);
+        f("IsRewardTaken", v.IsRewardTaken);
+        f("CurrentValue", v.CurrentValue);
     }
 };
 

@@ -181,4 +181,26 @@ inline void RequireObject(const OrderedJson& j, const std::string& path) {
     if (!j.is_object()) ThrowWrongKind(path, "an object", j);
 }
 
+// A nested record saved as an object, one member per field. JsonField<T> derives from it and
+// lists the saved fields once, in the order they are written and read:
+//     template <class Record, class F>
+//     static void Members(Record& v, F&& f) { f("Id", v.Id); f("Name", v.Name); }
+// Reading starts from a default T; a member present in the object replaces its field.
+template <class T>
+struct RecordJsonField {
+    static OrderedJson Write(const T& v, const std::string& path) {
+        OrderedJson out = OrderedJson::object();
+        JsonField<T>::Members(v, [&](const char* name, const auto& field) {
+            out[name] = JsonField<std::decay_t<decltype(field)>>::Write(field, path + "." + name);
+        });
+        return out;
+    }
+    static T Read(const OrderedJson& j, const std::string& path) {
+        RequireObject(j, path);
+        T v;
+        JsonField<T>::Members(v, [&](const char* name, auto& field) { ReadMember(j, name, field, path); });
+        return v;
+    }
+};
+
 }  // namespace Client::SaveFormat

@@ -9,25 +9,15 @@
 namespace Client::Data::ContentJson {
 
 std::string TypeName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "true/false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "a whole number";
-        case Json::value_t::number_float:
-            return "a decimal number";
-        case Json::value_t::string:
-            return "text";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
+    static const engine::JsonKindNames kContentNames{.Null = "null",
+                                                     .Bool = "true/false",
+                                                     .Integer = "a whole number",
+                                                     .Float = "a decimal number",
+                                                     .String = "text",
+                                                     .Array = "a list",
+                                                     .Object = "an object",
+                                                     .Other = "something else"};
+    return engine::JsonKindName(j, kContentNames);
 }
 
 std::string Quote(const std::string& text) {

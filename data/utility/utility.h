@@ -59,11 +59,7 @@ public:
     template <class T>
     static std::vector<T> GetShuffleList(const std::vector<T>& ts) {
         std::vector<T> copy = ts;
-        const int count = static_cast<int>(copy.size());
-        for (int i = 1; i < count; ++i) {
-            const int j = engine::Random::Range(i - 1, count);
-            std::swap(copy[static_cast<std::size_t>(i - 1)], copy[static_cast<std::size_t>(j)]);
-        }
+        Shuffle(copy);
         return copy;
     }
     // The same shuffle in place.

@@ -82,18 +82,8 @@ bool SkeletonDataLibrary::LoadJson(const Json& document, const std::string& file
 }
 
 bool SkeletonDataLibrary::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-    auto text = ReadTextFile(path);
-    if (!text) {
-        errors.push_back(Str(path, ": cannot be read"));
-        return false;
-    }
-    std::string parseError;
-    auto json = ParseJson(*text, &parseError);
-    if (!json) {
-        errors.push_back(Str(path, ": ", parseError));
-        return false;
-    }
-    return LoadJson(*json, path, errors);
+    auto json = ReadJsonFile(path, errors, /*parseErrorLead=*/"");
+    return json && LoadJson(*json, path, errors);
 }
 
 void SkeletonDataLibrary::Add(SkeletonData data) {

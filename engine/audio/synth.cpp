@@ -314,23 +314,14 @@ bool ClipLibrary::LoadFolder(const std::string& folder, std::string* error) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::string why;
-        auto text = ReadTextFile(file.string());
-        if (!text) {
-            if (error) *error = Str(file.string(), ": cannot be read");
-            return false;
-        }
-        Json json = Json::parse(*text, nullptr, false);
-        if (json.is_discarded()) {
-            ParseJson(*text, &why);
-            if (error) *error = Str(file.string(), ": not valid JSON: ", why);
-            return false;
-        }
-        if (!json.is_object()) {
+        auto json = ReadJsonFile(file.string(), error);
+        if (!json) return false;
+        if (!json->is_object()) {
             if (error) *error = Str(file.string(), ": must be a JSON object from clip id to recipe");
             return false;
         }
-        for (auto it = json.begin(); it != json.end(); ++it) {
+        std::string why;
+        for (auto it = json->begin(); it != json->end(); ++it) {
             if (!Add(it.key(), it.value(), &why)) {
                 if (error) *error = Str(file.string(), ": ", why);
                 return false;

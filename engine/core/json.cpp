@@ -70,10 +70,65 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, std::
 std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, and out_of_range for a number like 1e1000
         if (error) *error = e.what();
         return std::nullopt;
     }
+}
+
+std::optional<Json> ReadJsonFile(const std::string& path, std::string* error,
+                                 std::string_view parseErrorLead) {
+    auto text = ReadTextFile(path);
+    if (!text) {
+        if (error) *error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::string why;
+    auto json = ParseJson(*text, &why);
+    if (!json && error) *error = path + ": " + std::string(parseErrorLead) + why;
+    return json;
+}
+
+std::optional<Json> ReadJsonFile(const std::string& path, std::vector<std::string>& errors,
+                                 std::string_view parseErrorLead) {
+    std::string error;
+    auto json = ReadJsonFile(path, &error, parseErrorLead);
+    if (!json) errors.push_back(std::move(error));
+    return json;
+}
+
+std::string JsonKindName(const Json& j, const JsonKindNames& names) {
+    switch (j.type()) {
+        case Json::value_t::null:
+            return names.Null;
+        case Json::value_t::boolean:
+            return names.Bool;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return names.Integer;
+        case Json::value_t::number_float:
+            return names.Float;
+        case Json::value_t::string:
+            return names.String;
+        case Json::value_t::array:
+            return names.Array;
+        case Json::value_t::object:
+            return names.Object;
+        default:
+            return names.Other;
+    }
+}
+
+std::string JsonKindName(const Json& j) {
+    static const JsonKindNames kEngineNames{.Null = "null",
+                                            .Bool = "a bool",
+                                            .Integer = "an integer",
+                                            .Float = "a number",
+                                            .String = "a string",
+                                            .Array = "a list",
+                                            .Object = "an object",
+                                            .Other = "something else"};
+    return JsonKindName(j, kEngineNames);
 }
 
 }  // namespace engine

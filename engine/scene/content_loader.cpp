@@ -218,18 +218,6 @@ void CollectTemplateIds(const Json& j, std::set<std::string>& out) {
     }
 }
 
-std::optional<Json> ReadJsonFile(const std::string& path, std::vector<std::string>& errors) {
-    auto text = ReadTextFile(path);
-    if (!text) {
-        errors.push_back(path + ": cannot be read");
-        return std::nullopt;
-    }
-    std::string error;
-    auto json = ParseJson(*text, &error);
-    if (!json) errors.push_back(path + ": not valid JSON: " + error);
-    return json;
-}
-
 }  // namespace
 
 GameObject* LoadObjectTree(Scene& scene, const Json& json, const std::string& file,

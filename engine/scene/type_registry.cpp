@@ -61,28 +61,6 @@ Object* LoadContext::Resolve(std::string_view field, std::string_view path,
         Str("no ", wanted->Name, " on '", objectPath.empty() ? Root->Name() : std::string(objectPath), "'"));
 }
 
-std::string JsonKindName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a bool";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
-}
-
 namespace {
 void Expect(const LoadContext& ctx, const std::string& path, const char* what, const Json& j) {
     ctx.Error(path, Str("expected ", what, ", got ", JsonKindName(j)));

@@ -239,8 +239,7 @@ struct RefTarget {
 };
 
 // ---- codecs -------------------------------------------------------------------------------
-
-std::string JsonKindName(const Json& j);
+// Load errors name the kind of a wrong value with JsonKindName (engine/core/json.h).
 
 #define ENGINE_SIMPLE_CODEC(Type, KindText)                                                        \
     template <>                                                                                    \

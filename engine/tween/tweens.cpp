@@ -5,22 +5,27 @@
 
 namespace engine::tween {
 
-Tween Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    auto shape = [from, to](const float&, const float&, float p) { return LerpValue(from, to, p); };
-    auto set = [cb = std::move(onValue)](const float& v) {
+namespace {
+
+// A number from from to to, each step handed to onValue (when there is one).
+template <class T>
+Tween NumberTween(T from, T to, float duration, std::function<void(T)> onValue) {
+    auto shape = [from, to](const T&, const T&, float p) { return LerpValue(from, to, p); };
+    auto set = [cb = std::move(onValue)](const T& v) {
         if (cb) cb(v);
     };
-    return Tween(Register(std::make_shared<ValueTweenCore<float>>(
-        nullptr, std::move(set), [to](const float&) { return to; }, duration, shape)));
+    return Tween(Register(std::make_shared<ValueTweenCore<T>>(
+        nullptr, std::move(set), [to](const T&) { return to; }, duration, shape)));
+}
+
+}  // namespace
+
+Tween Value(float from, float to, float duration, std::function<void(float)> onValue) {
+    return NumberTween(from, to, duration, std::move(onValue));
 }
 
 Tween ValueInt(int from, int to, float duration, std::function<void(int)> onValue) {
-    auto shape = [from, to](const int&, const int&, float p) { return LerpValue(from, to, p); };
-    auto set = [cb = std::move(onValue)](const int& v) {
-        if (cb) cb(v);
-    };
-    return Tween(Register(std::make_shared<ValueTweenCore<int>>(
-        nullptr, std::move(set), [to](const int&) { return to; }, duration, shape)));
+    return NumberTween(from, to, duration, std::move(onValue));
 }
 
 Tween ColorTo(Getter<Color> get, Setter<Color> set, Color end, float duration) {

@@ -37,18 +37,8 @@ bool SpriteSheetLibrary::LoadJson(const Json& json, const std::string& source, s
 }
 
 bool SpriteSheetLibrary::LoadFile(const std::string& path, std::string* error) {
-    auto text = ReadTextFile(path);
-    if (!text) {
-        if (error) *error = path + ": cannot be read";
-        return false;
-    }
-    std::string parseError;
-    auto json = ParseJson(*text, &parseError);
-    if (!json) {
-        if (error) *error = path + ": " + parseError;
-        return false;
-    }
-    return LoadJson(*json, path, error);
+    auto json = ReadJsonFile(path, error, /*parseErrorLead=*/"");
+    return json && LoadJson(*json, path, error);
 }
 
 const std::string* SpriteSheetLibrary::Find(std::string_view sheet, int index) const {

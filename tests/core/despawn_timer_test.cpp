@@ -3,6 +3,7 @@
 #include "core/timers/timer_system.h"
 #include "engine/core/time.h"
 #include "tests/core/factory_fixture.h"
+#include "tests/core/probe_system.h"
 
 namespace factory_test {
 namespace {
@@ -10,16 +11,7 @@ namespace {
 using Client::DespawnTimer;
 using Client::Timer;
 using Client::TimerDoneEvent;
-
-// A system that calls a hook every run.
-class Probe final : public engine::ecs::System {
-public:
-    explicit Probe(std::function<void()> fn) : _fn(std::move(fn)) {}
-    void Run() override { _fn(); }
-
-private:
-    std::function<void()> _fn;
-};
+using core_test::Probe;
 
 class DespawnTimerTest : public FactoryFixture {
 protected:

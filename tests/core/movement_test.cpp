@@ -4,23 +4,16 @@
 #include "core/bridge/mono_entity.h"
 #include "core/movement/transform_moving.h"
 #include "engine/core/time.h"
+#include "tests/core/probe_system.h"
 
 namespace {
 
 using Client::MovingCompleteEvent;
 using Client::TransformMoving;
+using core_test::Probe;
 using engine::GameObject;
 using engine::Vector3;
 using engine::ecs::Entity;
-
-class Probe final : public engine::ecs::System {
-public:
-    explicit Probe(std::function<void()> fn) : _fn(std::move(fn)) {}
-    void Run() override { _fn(); }
-
-private:
-    std::function<void()> _fn;
-};
 
 class MovementTest : public ::testing::Test {
 protected:

@@ -39,7 +39,23 @@ TEST_P(HttpDateParse, MatchesThePatternExactly) {
     EXPECT_EQ(*parsed, *DateTimeOffset::FromUtc(c.Year, c.Month, c.Day, c.Hour, c.Minute, c.Second));
     EXPECT_EQ(parsed->Year(), c.Year);
     EXPECT_EQ(parsed->Day(), c.Day);
+    EXPECT_EQ(parsed->Hour(), c.Hour);
+    EXPECT_EQ(parsed->Minute(), c.Minute);
     EXPECT_EQ(parsed->Second(), c.Second);
+}
+
+TEST(DateTimeOffsetFields, TheOffsetMovesTheClockFieldsAcrossDayBoundaries) {
+    const std::int64_t utc = DateTimeOffset::FromUtc(1994, 11, 6, 23, 30, 5, 250)->UtcTicks();
+    const struct {
+        int offsetMinutes;
+        const char* text;
+    } cases[] = {
+        {0, "1994-11-06 23:30:05.250 +00:00"},
+        {90, "1994-11-07 01:00:05.250 +01:30"},
+        {-1439, "1994-11-05 23:31:05.250 -23:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DateTimeOffset(utc, c.offsetMinutes).ToString(), c.text);
+    EXPECT_EQ(DateTimeOffset().ToString(), "0001-01-01 00:00:00.000 +00:00");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -121,6 +121,11 @@ namespace {
 std::int64_t ClockTicks(std::int64_t utcTicks, int offsetMinutes) {
     return utcTicks + offsetMinutes * TimeSpan::TicksPerMinute;
 }
+// How many whole units have passed since the start of the current period of a clock time: the
+// hour within the day, the minute within the hour, ...
+int ClockPart(std::int64_t clockTicks, std::int64_t periodTicks, std::int64_t unitTicks) {
+    return static_cast<int>((clockTicks - FloorDiv(clockTicks, periodTicks) * periodTicks) / unitTicks);
+}
 }  // namespace
 
 int DateTimeOffset::Year() const {
@@ -133,24 +138,18 @@ int DateTimeOffset::Day() const {
     return CivilFromDays(FloorDiv(ClockTicks(_utcTicks, _offsetMinutes), TimeSpan::TicksPerDay)).Day;
 }
 int DateTimeOffset::Hour() const {
-    const std::int64_t t = ClockTicks(_utcTicks, _offsetMinutes);
-    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerDay) * TimeSpan::TicksPerDay) /
-                            TimeSpan::TicksPerHour);
+    return ClockPart(ClockTicks(_utcTicks, _offsetMinutes), TimeSpan::TicksPerDay, TimeSpan::TicksPerHour);
 }
 int DateTimeOffset::Minute() const {
-    const std::int64_t t = ClockTicks(_utcTicks, _offsetMinutes);
-    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerHour) * TimeSpan::TicksPerHour) /
-                            TimeSpan::TicksPerMinute);
+    return ClockPart(ClockTicks(_utcTicks, _offsetMinutes), TimeSpan::TicksPerHour, TimeSpan::TicksPerMinute);
 }
 int DateTimeOffset::Second() const {
-    const std::int64_t t = ClockTicks(_utcTicks, _offsetMinutes);
-    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerMinute) * TimeSpan::TicksPerMinute) /
-                            TimeSpan::TicksPerSecond);
+    return ClockPart(ClockTicks(_utcTicks, _offsetMinutes), TimeSpan::TicksPerMinute,
+                     TimeSpan::TicksPerSecond);
 }
 int DateTimeOffset::Millisecond() const {
-    const std::int64_t t = ClockTicks(_utcTicks, _offsetMinutes);
-    return static_cast<int>((t - FloorDiv(t, TimeSpan::TicksPerSecond) * TimeSpan::TicksPerSecond) /
-                            TimeSpan::TicksPerMillisecond);
+    return ClockPart(ClockTicks(_utcTicks, _offsetMinutes), TimeSpan::TicksPerSecond,
+                     TimeSpan::TicksPerMillisecond);
 }
 
 std::string DateTimeOffset::ToString() const {

@@ -21,11 +21,8 @@ std::optional<NetworkSettings> NetworkSettings::Load(const std::string& path, st
         if (error) *error = path + ": " + what;
         return std::nullopt;
     };
-    auto text = engine::ReadTextFile(path);
-    if (!text) return fail("cannot be read");
-    std::string parseError;
-    auto json = engine::ParseJson(*text, &parseError);
-    if (!json) return fail("not valid JSON: " + parseError);
+    auto json = engine::ReadJsonFile(path, error);
+    if (!json) return std::nullopt;
     if (!json->is_object()) return fail("expected an object");
     if (json->contains("TimeEndpoint")) {
         const auto& v = (*json)["TimeEndpoint"];
