@@ -4,15 +4,38 @@
 
 #include "core/entry/game_session.h"
 #include "engine/core/paths.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_app.h"
 
 namespace {
-std::unique_ptr<Client::GameSession> g_session;
-}
+
+// The running game and what shows it: the scene's sprites and its interface.
+struct Game {
+    std::unique_ptr<Client::GameSession> Session;
+    std::unique_ptr<engine::UiSystem> Interface;
+    engine::InterfaceHooks InterfaceHooks;
+    int SpriteDrawer = 0;
+};
+std::unique_ptr<Game> g_game;
+
+}  // namespace
 
 bool GameBoot(engine::Application& app, std::string* error) {
-    g_session = Client::GameSession::Boot(app, engine::Paths::ContentPath(), error);
-    if (!g_session) return false;
+    auto game = std::make_unique<Game>();
+    game->Session = Client::GameSession::Boot(app, engine::Paths::ContentPath(), error);
+    if (!game->Session) return false;
+    engine::Scene& scene = game->Session->GetScene();
+    game->SpriteDrawer =
+        app.Pipeline().AddWorldDrawer("game scene sprites", engine::SceneSpriteDrawer(scene, app.Pipeline()));
+    game->Interface = std::make_unique<engine::UiSystem>(scene);
+    game->Interface->SetCamera(&app.MainCamera());
+    game->InterfaceHooks = engine::AttachInterface(app, *game->Interface);
+    g_game = std::move(game);
     // The scene ends with the run, after the quit listeners before this one have saved.
-    app.QuitListeners().Add("game scene end", [] { g_session.reset(); });
+    app.QuitListeners().Add("game scene end", [&app] {
+        engine::DetachInterface(app, g_game->InterfaceHooks);
+        app.Pipeline().Remove(g_game->SpriteDrawer);
+        g_game.reset();
+    });
     return true;
 }

@@ -5,6 +5,8 @@
 #include "engine/app/drivers.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
@@ -31,10 +33,17 @@ Application::Application(AppConfig config, std::unique_ptr<AppDriver> driver)
     Input::Reset();
     _camera.SetScreenSize(static_cast<float>(_config.WindowWidth), static_cast<float>(_config.WindowHeight));
     Camera::SetMain(&_camera);
+
+    render::RegisterComponents();  // so content can name SpriteRenderer
+    Hooks(Phase::Tweens).Add("tweens", [] {
+        tween::TweenManager::Current().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    });
 }
 
 Application::~Application() {
     Close();
+    // Tweens started while this application ran end with it.
+    tween::TweenManager::Current().KillAll();
     if (Camera::Main() == &_camera) Camera::SetMain(nullptr);
 }
 

@@ -11,6 +11,11 @@
 // focus, and `false` when it comes back (only changes are told). Quit listeners hear the end of
 // the run once, whatever ended it: the window closed, the system quit, Quit(), or the last
 // frame of a run with a frame limit.
+//
+// The Application itself advances the current tween manager in the Tweens phase (scaled and
+// unscaled frame time) and registers the render components (SpriteRenderer) for content. The
+// running scene and its routines belong to the game, which hooks them into SceneUpdate,
+// Routines and DeferredDestroy, and shows the scene's sprites with a SceneSpriteDrawer.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,0 +1,42 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+RenderPipeline::WorldDrawer SceneSpriteDrawer(const Scene& scene, const RenderPipeline& pipeline) {
+    return [&scene, &pipeline](WorldQueue& queue, const Camera&) {
+        scene.Visit(false, [&](const GameObject& object) {
+            for (SpriteRenderer* r : object.GetComponents<SpriteRenderer>()) {
+                if (!r->Enabled() || r->Sprite.Empty()) continue;
+                const Transform& t = object.GetTransform();
+                SpriteDraw draw;
+                draw.SpriteId = r->Sprite.Id;
+                draw.Position = t.Position();
+                draw.Rotation = t.EulerZ();
+                Vector3 scale = t.LossyScale();
+                draw.Scale = {scale.x, scale.y};
+                draw.Tint = r->Color;
+                draw.SortingLayer = pipeline.SortingLayerIndex(r->SortingLayer);
+                draw.SortingOrder = r->SortingOrder;
+                queue.Add(std::move(draw));
+            }
+        });
+    };
+}
+
+}  // namespace engine
+
+namespace engine::render {
+
+void RegisterComponents() {
+    ComponentRegistry::Instance()
+        .Register<SpriteRenderer>("SpriteRenderer")
+        .Field("Sprite", &SpriteRenderer::Sprite)
+        .Field("Color", &SpriteRenderer::Color)
+        .Field("SortingLayer", &SpriteRenderer::SortingLayer)
+        .Field("SortingOrder", &SpriteRenderer::SortingOrder);
+}
+
+}  // namespace engine::render
