@@ -3,16 +3,19 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/bridge/contact_providers.h"
 #include "core/bridge/providers.h"
 #include "core/entry/entry_point.h"
 #include "core/services/audio/audio_setup.h"
 #include "core/services/camera/scene_data.h"
+#include "core/services/time/internet_access_state_service.h"
 #include "core/visual/screen_tools.h"
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
 #include "engine/anim/anim_registration.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/physics/fixed_step.h"
 #include "engine/ui/ui_registration.h"
 #include "ui/registry/ui_types.h"
 
@@ -27,7 +30,10 @@ void RegisterGameTypes() {
     engine::ui::RegisterComponents();
     engine::anim::RegisterComponents();
     Data::Core::RegisterSharedDataType();
+    engine::RegisterPhysicsComponents();
     RegisterBridgeTypes();
+    RegisterContactProviders();
+    Infrastructure::Services::InternetAccessStateService::RegisterType();
     RegisterVisualTypes();
     RegisterVisualToolTypes();
     Data::RegisterSceneDataType();
@@ -75,7 +81,15 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     if (!LoadAudioClips(contentFolder, _clips, error)) return false;
     _audio = CreateAudioBackend(app.IsHeadless());
 
+    engine::PhysicsSettings physics;
+    const std::string physicsPath = contentFolder + "/physics.json";
+    if (std::filesystem::exists(physicsPath) && !engine::PhysicsSettings::LoadFile(physicsPath, physics, errors)) {
+        *error = "physics settings: " + JoinLines(errors);
+        return false;
+    }
     _scene = std::make_unique<engine::Scene>("Game");
+    // The 2D world serves the scene's bodies from the start; it steps right after each fixed-group run.
+    _physics = std::make_unique<engine::PhysicsWorld2D>(*_scene, physics);
     const std::string scenePath = contentFolder + "/scene.json";
     if (!engine::LoadSceneFile(*_scene, scenePath, errors, &_templates)) {
         *error = "the game scene " + scenePath + ": " + JoinLines(errors);
@@ -111,6 +125,7 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     _entry->Attach(host);
 
     _sceneHook = app.Hooks(engine::Phase::SceneUpdate).Add("game scene", [this] { _scene->Update(); });
+    _physicsHook = engine::AddPhysicsStep(app, *_physics);
     _destroyHook = app.Hooks(engine::Phase::DeferredDestroy).Add("game scene destroys", [this] {
         _scene->FlushDestroys();
     });
@@ -136,6 +151,7 @@ void GameSession::Unhook() {
     if (!_app) return;
     _app->Hooks(engine::Phase::SceneUpdate).Remove(_sceneHook);
     _app->Hooks(engine::Phase::DeferredDestroy).Remove(_destroyHook);
+    _app->Hooks(engine::Phase::PhysicsStep).Remove(_physicsHook);
     _app->PauseListeners().Remove(_pauseHook);
     _app->QuitListeners().Remove(_quitHook);
     _app = nullptr;
@@ -143,7 +159,9 @@ void GameSession::Unhook() {
 
 GameSession::~GameSession() {
     Unhook();
-    // The scene ends: the entry object is destroyed with it and tears its groups down.
+    // The scene ends: the entry object is destroyed with it and tears its groups down. The
+    // physics world goes first; the scene's colliders then have no world left to leave.
+    _physics.reset();
     _scene.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "data/static/content_loader.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/synth.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene.h"
 #include "engine/services/haptics_backend.h"
@@ -52,9 +53,10 @@ private:
     std::unique_ptr<engine::audio::AudioBackend> _audio;
     engine::RecordingHapticsBackend _haptics;
     std::unique_ptr<engine::Scene> _scene;
+    std::unique_ptr<engine::PhysicsWorld2D> _physics;
     Data::Core::SharedData* _data = nullptr;
     EntryPoint* _entry = nullptr;
-    int _sceneHook = 0, _destroyHook = 0, _pauseHook = 0, _quitHook = 0;
+    int _sceneHook = 0, _destroyHook = 0, _pauseHook = 0, _quitHook = 0, _physicsHook = 0;
 };
 
 }  // namespace Client
