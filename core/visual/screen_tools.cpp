@@ -1,6 +1,7 @@
 #include "core/visual/screen_tools.h"
 
 #include "core/visual/infinite_parallax.h"
+#include "core/visual/texture_scroll.h"
 #include "core/visual/visual_tools.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
@@ -86,6 +87,7 @@ void ParallaxController::Update() {
 
 void RegisterVisualTypes() {
     InfiniteParallax::RegisterType();
+    TextureScroll::RegisterType();
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<DynamicResolution>("DynamicResolution")
         .Field("maxDPI", &DynamicResolution::maxDPI)

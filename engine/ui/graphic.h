@@ -83,4 +83,19 @@ private:
     std::shared_ptr<Material> _material;
 };
 
+// An image of a whole texture with a texture rectangle (x, y, width, height in texture units) that
+// can repeat or scroll it. Our textures are sprite-table shapes, so it draws like a simple image of
+// its texture; the rectangle is kept for the code that scrolls it.
+class RawImage : public Image {
+public:
+    RawImage() = default;
+    RawImage(const RawImage&) = default;
+
+    struct UvRectangle {
+        float X = 0.0f, Y = 0.0f, Width = 1.0f, Height = 1.0f;
+        bool operator==(const UvRectangle&) const = default;
+    };
+    UvRectangle UvRect;
+};
+
 }  // namespace engine

@@ -79,6 +79,16 @@ void RegisterComponents() {
         .Property<float>(
             "FillAmount", [](const Image& i) { return i.FillAmount(); },
             [](Image& i, const float& v) { i.SetFillAmount(v); });
+    DescribeRecord<RawImage::UvRectangle>("UvRectangle")
+        .Field("X", &RawImage::UvRectangle::X)
+        .Field("Y", &RawImage::UvRectangle::Y)
+        .Field("Width", &RawImage::UvRectangle::Width)
+        .Field("Height", &RawImage::UvRectangle::Height);
+    registry.Register<RawImage>("RawImage")
+        .Field("Color", &RawImage::Color)
+        .Field("RaycastTarget", &RawImage::RaycastTarget)
+        .Field("Texture", &RawImage::Sprite)
+        .Field("UvRect", &RawImage::UvRect);
     registry.Register<Text>("Text")
         .Field("Color", &Text::Color)
         .Field("RaycastTarget", &Text::RaycastTarget)
