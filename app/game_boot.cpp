@@ -5,16 +5,18 @@
 #include "core/entry/game_session.h"
 #include "engine/core/paths.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/ui_app.h"
 
 namespace {
 
-// The running game and what shows it: the scene's sprites and its interface.
+// The running game and what shows it: the scene's sprites, its world texts and its interface.
 struct Game {
     std::unique_ptr<Client::GameSession> Session;
     std::unique_ptr<engine::UiSystem> Interface;
     engine::InterfaceHooks InterfaceHooks;
     int SpriteDrawer = 0;
+    int WorldTextDrawer = 0;
 };
 std::unique_ptr<Game> g_game;
 
@@ -27,6 +29,8 @@ bool GameBoot(engine::Application& app, std::string* error) {
     engine::Scene& scene = game->Session->GetScene();
     game->SpriteDrawer =
         app.Pipeline().AddWorldDrawer("game scene sprites", engine::SceneSpriteDrawer(scene, app.Pipeline()));
+    game->WorldTextDrawer = app.Pipeline().AddWorldDrawer("game scene world texts",
+                                                          engine::SceneWorldTextDrawer(scene, app.Pipeline()));
     game->Interface = std::make_unique<engine::UiSystem>(scene);
     game->Interface->SetCamera(&app.MainCamera());
     game->InterfaceHooks = engine::AttachInterface(app, *game->Interface);
@@ -35,6 +39,7 @@ bool GameBoot(engine::Application& app, std::string* error) {
     app.QuitListeners().Add("game scene end", [&app] {
         engine::DetachInterface(app, g_game->InterfaceHooks);
         app.Pipeline().Remove(g_game->SpriteDrawer);
+        app.Pipeline().Remove(g_game->WorldTextDrawer);
         g_game.reset();
     });
     return true;

@@ -14,7 +14,9 @@
 #include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "core/services/time/time_manager_service.h"
+#include "core/services/vfx/scene_world_text_labels.h"
 #include "core/services/vfx/vfx_service.h"
+#include "core/services/vfx/world_text_service.h"
 #include "core/services/vibration/vibration_service.h"
 #include "data/shared/shared_data.h"
 #include "engine/app/application.h"
@@ -124,6 +126,11 @@ void EntryPoint::SetUp() {
                                                                 *_cleanService);
     _uiEventBus = std::make_unique<UserInterfaceEventBus>();
     _vfxService = std::make_unique<VfxService>(data, *_prefabFactory, *_ecsWorld);
+    if (GameUI* ui = _ui.Get()) {
+        _worldTextLabels = std::make_unique<SceneWorldTextLabels>();
+        _worldTextService =
+            std::make_unique<WorldTextService>(data, *_prefabFactory, *_ecsWorld, *ui, *_worldTextLabels);
+    }
 
     // 4. The screen registry collects and prepares every screen. Interface elements run their
     // routines on this runner.
@@ -150,6 +157,7 @@ void EntryPoint::SetUp() {
     objects.Analytic = _analyticService.get();
     objects.Camera = _cameraService.get();
     objects.Vfx = _vfxService.get();
+    objects.WorldText = _worldTextService.get();
     objects.Vibration = _vibrationService.get();
     objects.Debug = _debugService.get();
     objects.Factory = _prefabFactory.get();

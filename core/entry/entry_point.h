@@ -34,6 +34,8 @@ class UserInterfaceEventBus;
 class CameraService;
 class SlowMotionService;
 class VfxService;
+class WorldTextService;
+class SceneWorldTextLabels;
 namespace Data::Core {
 class SharedData;
 }
@@ -123,7 +125,8 @@ private:
     std::unique_ptr<SlowMotionService> _slowMotionService;
     std::unique_ptr<VibrationService> _vibrationService;
     std::unique_ptr<VfxService> _vfxService;
-    // The world-text service waits for the world-text label it writes.
+    std::unique_ptr<SceneWorldTextLabels> _worldTextLabels;
+    std::unique_ptr<WorldTextService> _worldTextService;
     std::unique_ptr<Infrastructure::Services::DebugService> _debugService;
     std::unique_ptr<UserInterfaceEventBus> _uiEventBus;
     std::unique_ptr<engine::ecs::World> _ecsWorld;

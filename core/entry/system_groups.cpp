@@ -17,6 +17,7 @@
 #include "core/services/debug/debug_service.h"
 #include "core/services/time/time_manager_service.h"
 #include "core/services/vfx/vfx_service.h"
+#include "core/services/vfx/world_text_service.h"
 #include "core/services/vibration/vibration_service.h"
 #include "core/services/vibration/vibration_system.h"
 #include "core/state/game_state.h"
@@ -231,7 +232,6 @@ void InjectCamera(SystemGroup& group, const GroupObjects& o) {
 }
 
 void InjectUpdateGroup(SystemGroup& update, const GroupObjects& o) {
-    // The world-text service (not built yet) would follow the effects service.
     InjectIfSet(update, o.Runner);
     InjectIfSet(update, o.EventBus);
     InjectIfSet(update, o.Data);
@@ -242,6 +242,7 @@ void InjectUpdateGroup(SystemGroup& update, const GroupObjects& o) {
     InjectCamera(update, o);
     InjectIfSet(update, o.Vibration);
     InjectIfSet(update, o.Vfx);
+    InjectIfSet(update, o.WorldText);
     InjectIfSet(update, o.Debug);
     InjectIfSet(update, o.Factory);
     InjectIfSet(update, o.Audio);

@@ -16,6 +16,7 @@ class CameraSwitch;
 class CameraService;
 class SlowMotionService;
 class VfxService;
+class WorldTextService;
 class AudioService;
 class VibrationService;
 namespace Data::Core {
@@ -38,8 +39,8 @@ inline constexpr const char* LateUpdateGroupName = " - LATE UPDATE";
 inline constexpr const char* FixedUpdateGroupName = " - FIXED UPDATE";
 
 // The objects handed to the groups. A null one is left out, so fields of its type stay empty.
-// The world-text service has no slot yet; the screens that are not built yet are reached through
-// the screens port, handed over right after the screen registry.
+// The screens that are not built yet are reached through the screens port, handed over right
+// after the screen registry.
 struct GroupObjects {
     ICoroutineRunner* Runner = nullptr;
     UserInterfaceEventBus* EventBus = nullptr;
@@ -52,6 +53,7 @@ struct GroupObjects {
     CameraSwitch* CameraFallback = nullptr;  // handed over when there is no camera service
     VibrationService* Vibration = nullptr;
     VfxService* Vfx = nullptr;
+    WorldTextService* WorldText = nullptr;
     Infrastructure::Services::DebugService* Debug = nullptr;
     Factories::PrefabFactory* Factory = nullptr;
     AudioService* Audio = nullptr;

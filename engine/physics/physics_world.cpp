@@ -163,17 +163,8 @@ bool PhysicsSettings::Load(const Json& json, const std::string& file, PhysicsSet
 
 bool PhysicsSettings::LoadFile(const std::string& path, PhysicsSettings& out,
                                std::vector<std::string>& errors) {
-    auto text = ReadTextFile(path);
-    if (!text) {
-        errors.push_back(Str(path, ": cannot be read"));
-        return false;
-    }
-    std::string error;
-    auto json = ParseJson(*text, &error);
-    if (!json) {
-        errors.push_back(Str(path, ": not valid JSON: ", error));
-        return false;
-    }
+    auto json = ReadJsonFile(path, errors);
+    if (!json) return false;
     return Load(*json, path, out, errors);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
@@ -37,6 +38,7 @@ void RegisterComponents() {
         .Field("Color", &SpriteRenderer::Color)
         .Field("SortingLayer", &SpriteRenderer::SortingLayer)
         .Field("SortingOrder", &SpriteRenderer::SortingOrder);
+    RegisterWorldText();
 }
 
 }  // namespace engine::render

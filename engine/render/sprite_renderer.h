@@ -26,7 +26,7 @@ RenderPipeline::WorldDrawer SceneSpriteDrawer(const Scene& scene, const RenderPi
 }  // namespace engine
 
 namespace engine::render {
-// Registers SpriteRenderer ("SpriteRenderer": Sprite, Color, SortingLayer, SortingOrder) with
-// the component registry. Call once at start-up, before content loads.
+// Registers SpriteRenderer ("SpriteRenderer": Sprite, Color, SortingLayer, SortingOrder) and
+// WorldText with the component registry. Call once at start-up, before content loads.
 void RegisterComponents();
 }  // namespace engine::render

@@ -125,17 +125,8 @@ void FillShape(Renderer& renderer, SpriteShape shape, Vector2 center, Vector2 si
 }  // namespace
 
 bool SpriteTable::LoadFile(const std::string& path, std::string* error) {
-    std::optional<std::string> text = ReadTextFile(path);
-    if (!text) {
-        if (error) *error = Str(path, ": cannot read the file");
-        return false;
-    }
-    std::string parseError;
-    std::optional<Json> json = ParseJson(*text, &parseError);
-    if (!json) {
-        if (error) *error = Str(path, ": not valid JSON: ", parseError);
-        return false;
-    }
+    std::optional<Json> json = ReadJsonFile(path, error);
+    if (!json) return false;
     return LoadJson(*json, path, error);
 }
 

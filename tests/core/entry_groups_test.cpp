@@ -184,8 +184,8 @@ const std::vector<std::string> kUpdateOneFrames = {
     "Client::SpendCoinsEvent",
 };
 
-// The objects given to the update group. The world-text service is not built yet; the screens
-// port stands right after the screen registry for the screens that are not built yet.
+// The objects given to the update group. The screens port stands right after the screen
+// registry for the screens that are not built yet.
 const std::vector<std::string> kUpdateInjections = {
     "Client::ICoroutineRunner",
     "Client::UserInterfaceEventBus",
@@ -197,6 +197,7 @@ const std::vector<std::string> kUpdateInjections = {
     "Client::CameraService",
     "Client::VibrationService",
     "Client::VfxService",
+    "Client::WorldTextService",
     "Client::Infrastructure::Services::DebugService",
     "Client::Factories::PrefabFactory",
     "Client::AudioService",

@@ -19,7 +19,9 @@
 #include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "core/services/time/time_manager_service.h"
+#include "core/services/vfx/scene_world_text_labels.h"
 #include "core/services/vfx/vfx_service.h"
+#include "core/services/vfx/world_text_service.h"
 #include "core/services/vibration/vibration_service.h"
 #include "core/state/camera_switch.h"
 #include "data/player/player_data.h"
@@ -107,6 +109,7 @@ public:
         Factory = std::make_unique<Client::Factories::PrefabFactory>(World, Scene, Templates, *Pool, *Clean);
         Vfx = std::make_unique<Client::VfxService>(Shared, *Factory, World);
         Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
+        WorldText = std::make_unique<Client::WorldTextService>(Shared, *Factory, World, *Ui, Labels);
         Client::PlaceholderTrace::Sink = &Trace;
     }
     ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
@@ -123,6 +126,7 @@ public:
         o.CameraFallback = &Camera;  // the camera switches are watched here
         o.Vibration = Vibration.get();
         o.Vfx = Vfx.get();
+        o.WorldText = WorldText.get();
         o.Debug = &Debug;
         o.Factory = Factory.get();
         o.Audio = AudioService.get();
@@ -175,6 +179,8 @@ public:
     std::unique_ptr<Client::Factories::CleanService> Clean;
     std::unique_ptr<Client::Factories::PrefabFactory> Factory;
     std::unique_ptr<Client::VfxService> Vfx;
+    Client::SceneWorldTextLabels Labels;
+    std::unique_ptr<Client::WorldTextService> WorldText;
 };
 
 }  // namespace entry_test

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/core/log.h"
 
 namespace {
@@ -77,6 +81,28 @@ TEST(SpriteTable, TheGameSpriteTableLoads) {
     std::string error;
     ASSERT_TRUE(t.LoadFile(std::string(GAME_CONTENT_DIR) + "/sprites.json", &error)) << error;
     EXPECT_GT(t.Count(), 0u);
+}
+
+TEST(SpriteTable, AFileThatCannotBeReadOrParsedKeepsTheTableAndSaysWhy) {
+    const std::string broken =
+        (std::filesystem::temp_directory_path() / "sprite_table_test_broken.json").string();
+    std::ofstream(broken) << R"({"sprites": [)";
+    const std::string missing = "/nonexistent/sprites.json";
+    const struct {
+        std::string Path, Expected;
+    } cases[] = {
+        {missing, missing + ": cannot be read"},
+        {broken, broken + ": not valid JSON: "},
+    };
+    for (const auto& c : cases) {
+        SpriteTable t;
+        std::string error;
+        ASSERT_TRUE(t.LoadJson(Json::parse(R"({"sprites": [{"id": "coin"}]})"), "sprites.json", &error));
+        EXPECT_FALSE(t.LoadFile(c.Path, &error));
+        EXPECT_EQ(error.rfind(c.Expected, 0), 0u) << error;
+        EXPECT_NE(t.Find("coin"), nullptr) << c.Path;
+    }
+    std::filesystem::remove(broken);
 }
 
 TEST(HexColor, ParsesBothLengths) {

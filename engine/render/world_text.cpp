@@ -1,0 +1,43 @@
+#include "engine/render/world_text.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type_registry.h"
+
+namespace engine {
+
+RenderPipeline::WorldDrawer SceneWorldTextDrawer(const Scene& scene, const RenderPipeline& pipeline) {
+    return [&scene, &pipeline](WorldQueue& queue, const Camera&) {
+        scene.Visit(false, [&](const GameObject& object) {
+            for (WorldText* label : object.GetComponents<WorldText>()) {
+                if (!label->Enabled() || label->Text.empty()) continue;
+                const Transform& t = object.GetTransform();
+                WorldTextDraw draw;
+                draw.Text = label->Text;
+                draw.Position = t.Position();
+                draw.Rotation = t.EulerZ();
+                draw.Size = label->FontSize * t.LossyScale().y;
+                draw.Color = label->Color;
+                draw.SortingLayer = pipeline.SortingLayerIndex(label->SortingLayer);
+                draw.SortingOrder = label->SortingOrder;
+                queue.Add(std::move(draw));
+            }
+        });
+    };
+}
+
+namespace render {
+
+void RegisterWorldText() {
+    ComponentRegistry::Instance()
+        .Register<WorldText>("WorldText")
+        .Field("Text", &WorldText::Text)
+        .Field("Color", &WorldText::Color)
+        .Field("FontSize", &WorldText::FontSize)
+        .Field("SortingLayer", &WorldText::SortingLayer)
+        .Field("SortingOrder", &WorldText::SortingOrder);
+}
+
+}  // namespace render
+
+}  // namespace engine
