@@ -1,20 +1,13 @@
 #pragma once
 // Stand-ins for the battle systems and event types that are not built yet, at their places in
 // the update group; the feature that builds the real one removes its stand-in from this file.
+#include "battle/damage/damage_components.h"
+#include "battle/turns/turn_components.h"
 #include "core/placeholders.h"
 #include "engine/ecs/entity.h"
 
 namespace Client {
 struct BattleWaveCompleteEvent {};
-struct DamageEvent {
-    float Value = 0.0f;
-    engine::ecs::Entity DamagerEntity;
-    bool IsThisCrit = false;
-};
-struct DeathEvent {
-    engine::ecs::Entity Dead;
-};
-struct CheckEffectsEvent {};
 }  // namespace Client
 
 namespace Client {

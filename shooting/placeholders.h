@@ -4,13 +4,7 @@
 // stand-in from this file.
 #include "core/placeholders.h"
 #include "engine/ecs/entity.h"
-
-namespace Client::ECS::CurrentGame::Mining {
-struct HittedEvent {
-    engine::ecs::Entity HitterEntity;
-};
-struct HitEvent {};
-}  // namespace Client::ECS::CurrentGame::Mining
+#include "shooting/blocks/block_components.h"
 
 namespace Client {
 struct ProjectileOutEvent {};

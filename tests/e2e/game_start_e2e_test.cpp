@@ -13,12 +13,12 @@
 
 #include "core/entry/entry_point.h"
 #include "core/entry/game_session.h"
-#include "core/entry/scene_stand_ins.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/app/application.h"
 #include "engine/core/json.h"
 #include "engine/core/paths.h"
+#include "ui/registry/game_ui.h"
 
 namespace fs = std::filesystem;
 
@@ -89,9 +89,9 @@ TEST(GameStartE2E, StartsBeforeTheFirstFrameOpensTheMainMenuAndSavesOnExit) {
     EXPECT_FALSE(pause->ActiveSelf());
     ::Data::RuntimeData& runtime = *session->Data().RuntimeData;
     EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::None);
-    auto* screens = scene.FindObjectOfType<Client::ScreenRegistryStandIn>(true);
-    ASSERT_NE(screens, nullptr);
-    EXPECT_EQ(screens->MainMenuCrystalsText, "100") << "the start crystals of a new player";
+    auto* ui = scene.FindObjectOfType<Client::GameUI>(true);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->StandIns().MainMenuStandIn.CrystalsText, "100") << "the start crystals of a new player";
 
     app.RunFrames(1);
     EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::Init);
