@@ -1,5 +1,7 @@
 #pragma once
-// Requests and tags of the world life cycle that the screens raise or read.
+// Requests, tags and points of the world life cycle that other features raise or read.
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 
 namespace Client {
 
@@ -11,5 +13,15 @@ struct DespawnWorldRequest {};
 struct RestartWorldRequest {};
 // Restart the current wave.
 struct RestartBattleWaveRequest {};
+
+// One position of the current battle section where an enemy can stand. Order is the index in
+// the section's main positions, or -1 - k for the k-th additional position.
+struct EnemyPoint {
+    engine::Ref<engine::Transform> Point;
+    bool IsBusy = false;  // written false, never read
+    int Order = 0;
+};
+// The point was made from the section's additional ranged positions.
+struct AdditionalEnemyPointMarker {};
 
 }  // namespace Client
