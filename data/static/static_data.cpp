@@ -1,6 +1,6 @@
 #include "data/static/static_data.h"
 
-#include <cmath>
+#include "data/utility/utility.h"
 
 namespace Client::Data {
 
@@ -25,17 +25,11 @@ Equip::ItemData* StaticData::FindItem(const std::string& id) const {
     return nullptr;
 }
 
-namespace {
-int ToLayer(int mask) {
-    return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : 0;
-}
-}  // namespace
-
 int StaticData::GetPlayerLayer() const {
-    return ToLayer(PlayerMask);
+    return Client::DevTools::MyTools::Utility::ToLayer(PlayerMask);
 }
 int StaticData::GetBlocksLayer() const {
-    return ToLayer(BlocksMask);
+    return Client::DevTools::MyTools::Utility::ToLayer(BlocksMask);
 }
 
 }  // namespace Client::Data
