@@ -179,6 +179,20 @@ bool IsCrit(const Card* c) {
 const std::vector<OfferRule>& OfferRules() {
     using U = UpgradeType;
     using S = StatType;
+    // Half of each rarity marked: not for the boss fight, or for the test draw.
+    const std::vector<CardSpec> bossMix = {{U::Attack, 0, 10, S::Attack, NotForBoss},
+                                           {U::Defence, 0, 10, S::Defence},
+                                           {U::Evasion, 1, 10, S::Evasion, NotForBoss},
+                                           {U::LifeSteal, 1, 10, S::LifeSteal},
+                                           {U::Ricochets, 2, 10, S::Ricochets, NotForBoss},
+                                           {U::Poison, 2, 10, S::Poison},
+                                           {U::Stun, 2, 10, S::StunChance},
+                                           {U::BonusBullet, 2, 10, S::BonusBullet}};
+    const std::vector<CardSpec> testingMix = {
+        {U::Attack, 0, 10, S::Attack, Testing},       {U::Defence, 0, 10, S::Defence},
+        {U::Evasion, 1, 10, S::Evasion, Testing},     {U::LifeSteal, 1, 10, S::LifeSteal},
+        {U::Ricochets, 2, 10, S::Ricochets, Testing}, {U::Poison, 2, 10, S::Poison, Testing},
+        {U::Stun, 2, 10, S::StunChance, Testing},     {U::BonusBullet, 2, 10, S::BonusBullet}};
     static const std::vector<OfferRule> rules = {
         {"pass A: card 1 at most uncommon, card 2 at least uncommon, card 3 at least rare",
          &Client::RunUpgradeDraw,
@@ -279,66 +293,25 @@ const std::vector<OfferRule>& OfferRules() {
              return std::none_of(o.begin(), o.end(), [](const Card* c) { return c->MaxLevel == 0; });
          },
          nullptr},
-        {"before the boss battle no card that is not for it",
-         &Client::RunUpgradeDraw,
-         {{U::Attack, 0, 10, S::Attack, NotForBoss},
-          {U::Defence, 0, 10, S::Defence},
-          {U::Evasion, 1, 10, S::Evasion, NotForBoss},
-          {U::LifeSteal, 1, 10, S::LifeSteal},
-          {U::Ricochets, 2, 10, S::Ricochets, NotForBoss},
-          {U::Poison, 2, 10, S::Poison},
-          {U::Stun, 2, 10, S::StunChance},
-          {U::BonusBullet, 2, 10, S::BonusBullet}},
-         100,
-         true,
+        {"before the boss battle no card that is not for it", &Client::RunUpgradeDraw, bossMix, 100, true,
          [](const Offer& o) {
              return std::none_of(o.begin(), o.end(), [](const Card* c) { return c->IsNotForBossFight; });
          },
          nullptr},
-        {"in other battles those cards are offered",
-         &Client::RunUpgradeDraw,
-         {{U::Attack, 0, 10, S::Attack, NotForBoss},
-          {U::Defence, 0, 10, S::Defence},
-          {U::Evasion, 1, 10, S::Evasion, NotForBoss},
-          {U::LifeSteal, 1, 10, S::LifeSteal},
-          {U::Ricochets, 2, 10, S::Ricochets, NotForBoss},
-          {U::Poison, 2, 10, S::Poison}},
-         100,
-         false,
+        {"in other battles those cards are offered", &Client::RunUpgradeDraw, bossMix, 100, false,
          [](const Offer&) { return true; },
          [](const Offer& o) {
              return std::any_of(o.begin(), o.end(), [](const Card* c) { return c->IsNotForBossFight; });
          }},
-        {"the test draw: testing cards only, card 2 at least rare",
-         &Client::TestUpgradeDraw,
-         {{U::Attack, 0, 10, S::Attack, Testing},
-          {U::Defence, 0, 10, S::Defence},
-          {U::Evasion, 1, 10, S::Evasion, Testing},
-          {U::LifeSteal, 1, 10, S::LifeSteal},
-          {U::Ricochets, 2, 10, S::Ricochets, Testing},
-          {U::Poison, 2, 10, S::Poison, Testing},
-          {U::Stun, 2, 10, S::StunChance, Testing},
-          {U::BonusBullet, 2, 10, S::BonusBullet}},
-         100,
+        {"the test draw: testing cards only, card 2 at least rare", &Client::TestUpgradeDraw, testingMix, 100,
          false,
          [](const Offer& o) {
              return std::all_of(o.begin(), o.end(), [](const Card* c) { return c->IsTesting; }) &&
                     o[1]->RarityLevel >= 2 && o[2]->RarityLevel >= 2;
          },
          nullptr},
-        {"the run's draw on the same cards: card 2 from uncommon on, testing or not",
-         &Client::RunUpgradeDraw,
-         {{U::Attack, 0, 10, S::Attack, Testing},
-          {U::Defence, 0, 10, S::Defence},
-          {U::Evasion, 1, 10, S::Evasion, Testing},
-          {U::LifeSteal, 1, 10, S::LifeSteal},
-          {U::Ricochets, 2, 10, S::Ricochets, Testing},
-          {U::Poison, 2, 10, S::Poison, Testing},
-          {U::Stun, 2, 10, S::StunChance, Testing},
-          {U::BonusBullet, 2, 10, S::BonusBullet}},
-         100,
-         false,
-         [](const Offer& o) { return o[1]->RarityLevel >= 1; },
+        {"the run's draw on the same cards: card 2 from uncommon on, testing or not", &Client::RunUpgradeDraw,
+         testingMix, 100, false, [](const Offer& o) { return o[1]->RarityLevel >= 1; },
          [](const Offer& o) { return o[1]->RarityLevel == 1 && !o[1]->IsTesting; }},
     };
     return rules;
