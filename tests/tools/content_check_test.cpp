@@ -110,6 +110,14 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"an enemy record too few", "characters.json",
          [](ContentCopy& c) { c.Edit("characters.json", [](auto& j) { j["AllEnemies"].erase(2); }); },
          "AllEnemies", "EnemyType", "no enemy of type BossMelee"},
+        {"FreeMaxHp with a price", "upgrades.json",
+         [](ContentCopy& c) {
+             c.Edit("upgrades.json", [](auto& j) {
+                 ASSERT_EQ(j["AllUpgrades"][10]["UpgradeType"], "FreeMaxHp");
+                 j["AllUpgrades"][10]["BasePrice"] = 5;
+             });
+         },
+         "AllUpgrades[10]", "BasePrice", "FreeMaxHp must cost 0 at level 0"},
         {"not JSON", "tasks.json",
          [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); }, "", "",
          "not valid JSON"},
