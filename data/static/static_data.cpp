@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/scene/layers.h"
+
 namespace Client::Data {
 
 void StaticData::InjectData(Core::SharedData* sharedData) {
@@ -36,6 +38,10 @@ int StaticData::GetPlayerLayer() const {
 }
 int StaticData::GetBlocksLayer() const {
     return ToLayer(BlocksMask);
+}
+int StaticData::GetInvertedProjectileLayer() const {
+    const int layer = engine::Layers::NameToLayer("Projectile");
+    return layer >= 0 ? static_cast<int>(~(1u << layer)) : ~0;
 }
 
 }  // namespace Client::Data
