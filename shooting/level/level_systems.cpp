@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/turns/hero_turn.h"
 #include "battle/upgrades/upgrade_components.h"
@@ -305,12 +306,14 @@ void DespawnShootingLevelSystem::Run() {
 
 void DespawnShootingLevelSystem::DespawnLevel() {
     auto& world = GetWorld();
-    // Spawning a field under a point lifts the point out of the view to the world object; the
-    // points are gone with the view only while nothing was spawned under them.
-    engine::Ref<engine::Transform> fieldPoints[2];
+    // Spawning a field under a point lifts the point out of the view to the world object; such
+    // a point does not go with the view and is removed after the field.
+    std::vector<engine::Ref<engine::Transform>> liftedPoints;
     if (auto* view = FirstOf<::ShootingViewProvider>(world, *_viewFilter)) {
-        fieldPoints[0] = view->SpawnLevelPoint;
-        fieldPoints[1] = view->GenerateLevelPoint;
+        auto* link = world.TryGet<::GameObjectProvider>(_viewFilter->First());
+        const engine::Transform* viewTransform = link && link->Value ? &link->Value->GetTransform() : nullptr;
+        for (const auto& point : {view->SpawnLevelPoint, view->GenerateLevelPoint})
+            if (point && point->Parent() != viewTransform) liftedPoints.push_back(point);
         _prefabFactory->Despawn(_viewFilter->First());
     }
     DespawnEvery(*_shootingLineFilter);
@@ -324,7 +327,7 @@ void DespawnShootingLevelSystem::DespawnLevel() {
     DespawnEvery(*_healFilter);
     DespawnEvery(*_oneMoreTurnFilter);
     DespawnEvery(*_premadeFieldFilter);
-    for (auto& point : fieldPoints)
+    for (const auto& point : liftedPoints)
         if (engine::Transform* t = point.Get()) _prefabFactory->Despawn(t->GetGameObject());
 }
 
