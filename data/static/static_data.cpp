@@ -2,6 +2,8 @@
 
 #include "data/utility/utility.h"
 
+#include "engine/scene/layers.h"
+
 namespace Client::Data {
 
 void StaticData::InjectData(Core::SharedData* sharedData) {
@@ -30,6 +32,10 @@ int StaticData::GetPlayerLayer() const {
 }
 int StaticData::GetBlocksLayer() const {
     return Client::DevTools::MyTools::Utility::ToLayer(BlocksMask);
+}
+int StaticData::GetInvertedProjectileLayer() const {
+    const int layer = engine::Layers::NameToLayer("Projectile");
+    return layer >= 0 ? static_cast<int>(~(1u << layer)) : ~0;
 }
 
 }  // namespace Client::Data
