@@ -13,6 +13,7 @@
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
 #include "engine/anim/anim_registration.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/physics/fixed_step.h"
@@ -20,8 +21,6 @@
 #include "ui/registry/ui_types.h"
 
 namespace Client {
-
-namespace {
 
 void RegisterGameTypes() {
     static bool registered = false;
@@ -40,6 +39,8 @@ void RegisterGameTypes() {
     RegisterInterfaceKitTypes();
     RegisterEntryTypes();
 }
+
+namespace {
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -73,6 +74,12 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         return false;
     }
     std::vector<std::string> errors;
+    const std::string skeletons = contentFolder + "/skeletons.json";
+    if (std::filesystem::exists(skeletons) &&
+        !engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors)) {
+        *error = "skeleton data: " + JoinLines(errors);
+        return false;
+    }
     const std::string templates = contentFolder + "/templates";
     if (std::filesystem::is_directory(templates) && !_templates.LoadFolder(templates, errors)) {
         *error = "object templates: " + JoinLines(errors);
@@ -83,7 +90,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
 
     engine::PhysicsSettings physics;
     const std::string physicsPath = contentFolder + "/physics.json";
-    if (std::filesystem::exists(physicsPath) && !engine::PhysicsSettings::LoadFile(physicsPath, physics, errors)) {
+    if (std::filesystem::exists(physicsPath) &&
+        !engine::PhysicsSettings::LoadFile(physicsPath, physics, errors)) {
         *error = "physics settings: " + JoinLines(errors);
         return false;
     }

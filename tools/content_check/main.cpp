@@ -7,6 +7,7 @@
 
 #include "data/static/content_ids.h"
 #include "data/static/content_loader.h"
+#include "tools/content_check/battle_checks.h"
 
 int main(int argc, char** argv) {
     std::string folder = GAME_CONTENT_DIR;
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         std::cerr << report.Errors.size() << " error(s) in " << folder << "\n";
         return 1;
     }
+    if (!content_check::ReportBattleContent(folder, tables)) return 1;
     std::cout << "content " << folder << " is valid\n" << report.Summary();
     if (listIds) {
         const auto ids = Client::Data::CollectReferencedIds(tables);
