@@ -3,3 +3,6 @@
 // systems header, and the stand-ins of the systems not built yet.
 #include "battle/placeholders.h"
 #include "battle/upgrades/upgrade_systems.h"
+#include "battle/waves/enemy_systems.h"
+#include "battle/waves/wave_systems.h"
+#include "battle/world/world_systems.h"

@@ -62,6 +62,7 @@ protected:
         cover = &game.Scene.CreateObject("ShootingLevelCover", worldObject);
         worldEntity = game.World.NewEntity();
         game.World.Add<Client::CurrentWorldTag>(worldEntity);
+        game.World.Add<Client::InitedMarker>(worldEntity);  // built: the world systems leave it be
         game.World.Add<::WorldProvider>(worldEntity).ShootingLevelPoint = &point.GetTransform();
         game.World.Add<::ParallaxProvider>(worldEntity).ShootingLevelCover = cover;
         game.Factory->SetDefaultParent(&worldObject->GetTransform());
