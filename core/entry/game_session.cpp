@@ -13,11 +13,14 @@
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
 #include "engine/anim/anim_registration.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/physics/fixed_step.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_registration.h"
 #include "ui/registry/ui_types.h"
+#include "ui/screens/screen_types.h"
 
 namespace Client {
 
@@ -38,6 +41,7 @@ void RegisterGameTypes() {
     RegisterVisualToolTypes();
     Data::RegisterSceneDataType();
     RegisterInterfaceKitTypes();
+    RegisterScreenTypes();
     RegisterEntryTypes();
 }
 
@@ -45,6 +49,18 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
+}
+
+// The interface's shared assets: the animation controllers of screens and buttons, and the
+// sprite sheets of inline sprites. Both files are required.
+bool LoadInterfaceAssets(const std::string& contentFolder, std::string* error) {
+    std::vector<std::string> errors;
+    if (!engine::anim::AnimatorControllerLibrary::Instance().LoadFile(contentFolder + "/ui/controllers.json",
+                                                                      errors)) {
+        *error = "interface controllers: " + JoinLines(errors);
+        return false;
+    }
+    return engine::SpriteSheetLibrary::Instance().LoadFile(contentFolder + "/ui/sprite_sheets.json", error);
 }
 
 }  // namespace
@@ -72,18 +88,21 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
         return false;
     }
+    if (!LoadInterfaceAssets(contentFolder, error)) return false;
     std::vector<std::string> errors;
-    const std::string templates = contentFolder + "/templates";
-    if (std::filesystem::is_directory(templates) && !_templates.LoadFolder(templates, errors)) {
-        *error = "object templates: " + JoinLines(errors);
-        return false;
-    }
+    // The object templates, then the screens' (one per screen in templates/ui).
+    for (const std::string& templates : {contentFolder + "/templates", contentFolder + "/templates/ui"})
+        if (std::filesystem::is_directory(templates) && !_templates.LoadFolder(templates, errors)) {
+            *error = "object templates: " + JoinLines(errors);
+            return false;
+        }
     if (!LoadAudioClips(contentFolder, _clips, error)) return false;
     _audio = CreateAudioBackend(app.IsHeadless());
 
     engine::PhysicsSettings physics;
     const std::string physicsPath = contentFolder + "/physics.json";
-    if (std::filesystem::exists(physicsPath) && !engine::PhysicsSettings::LoadFile(physicsPath, physics, errors)) {
+    if (std::filesystem::exists(physicsPath) &&
+        !engine::PhysicsSettings::LoadFile(physicsPath, physics, errors)) {
         *error = "physics settings: " + JoinLines(errors);
         return false;
     }
