@@ -78,8 +78,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         *error = "object templates: " + JoinLines(errors);
         return false;
     }
-    if (!LoadAudioClips(contentFolder, _clips, error)) return false;
     _audio = CreateAudioBackend(app.IsHeadless());
+    if (!LoadAudioClips(contentFolder, *_audio, _clips, error)) return false;
 
     engine::PhysicsSettings physics;
     const std::string physicsPath = contentFolder + "/physics.json";
