@@ -24,16 +24,20 @@ struct Velocity {
 };
 struct Frozen {};
 
-void BM_EcsFilterLoop10k(benchmark::State& state) {
-    World world;
-    // 11,000 candidates, one in eleven excluded: 10,000 visited per loop.
+// 11,000 candidates, one in eleven excluded: 10,000 visited per loop.
+Filter& MakeMovingWorld(World& world) {
     for (int i = 0; i < 11000; ++i) {
         Entity e = world.NewEntity();
         world.Add<Position>(e);
         world.Add<Velocity>(e);
         if (i % 11 == 0) world.Add<Frozen>(e);
     }
-    auto& filter = world.Filter<Inc<Position, Velocity>, Exc<Frozen>>();
+    return world.Filter<Inc<Position, Velocity>, Exc<Frozen>>();
+}
+
+void BM_EcsFilterLoop10k(benchmark::State& state) {
+    World world;
+    Filter& filter = MakeMovingWorld(world);
     for (auto _ : state) {
         for (Entity e : filter) {
             Position& p = world.Get<Position>(e);
@@ -49,13 +53,7 @@ BENCHMARK(BM_EcsFilterLoop10k);
 
 void BM_EcsFilterEach10k(benchmark::State& state) {
     World world;
-    for (int i = 0; i < 11000; ++i) {
-        Entity e = world.NewEntity();
-        world.Add<Position>(e);
-        world.Add<Velocity>(e);
-        if (i % 11 == 0) world.Add<Frozen>(e);
-    }
-    auto& filter = world.Filter<Inc<Position, Velocity>, Exc<Frozen>>();
+    Filter& filter = MakeMovingWorld(world);
     for (auto _ : state) {
         filter.Each([](Position& p, const Velocity& v) {
             p.X += v.X;
