@@ -1,20 +1,13 @@
 #pragma once
 // Stand-ins for the battle systems and event types that are not built yet, at their places in
 // the update group; the feature that builds the real one removes its stand-in from this file.
+#include "battle/damage/damage_components.h"
+#include "battle/turns/turn_components.h"
 #include "core/placeholders.h"
 #include "engine/ecs/entity.h"
 
 namespace Client {
 struct BattleWaveCompleteEvent {};
-struct DamageEvent {
-    float Value = 0.0f;
-    engine::ecs::Entity DamagerEntity;
-    bool IsThisCrit = false;
-};
-struct DeathEvent {
-    engine::ecs::Entity Dead;
-};
-struct CheckEffectsEvent {};
 }  // namespace Client
 
 namespace Client {
@@ -27,8 +20,6 @@ GAME_PLACEHOLDER_SYSTEM(InitGameStorySystem, false, true);            // update 
 GAME_PLACEHOLDER_SYSTEM(InitRepeatGameStorySystem, false, true);      // update 19
 GAME_PLACEHOLDER_SYSTEM(CompleteRepeatGameStorySystem, false, true);  // update 20
 GAME_PLACEHOLDER_SYSTEM(ShowWorldCompleteScreenSystem, false, true);  // update 21
-GAME_PLACEHOLDER_SYSTEM(InitUpgradesSystem, false, true);             // update 22
-GAME_PLACEHOLDER_SYSTEM(InitTestUpgradesSystem, false, true);         // update 23
 GAME_PLACEHOLDER_SYSTEM(InitBattleWaveSystem, false, true);           // update 24
 GAME_PLACEHOLDER_SYSTEM(InitBattleSystem, false, true);               // update 25
 GAME_PLACEHOLDER_SYSTEM(InitHeroSystem, false, true);                 // update 26

@@ -1,16 +1,21 @@
-# game_module(NAME DEPS...): a static library from every .cpp below the calling folder
-# (an interface library while the folder has no sources yet). Headers are included from the
-# repository root: #include "engine/core/log.h".
+# game_module(NAME DEPS... [EXCLUDE SUBFOLDER...]): a static library from every .cpp below the
+# calling folder, but for the named subfolders, which are libraries of their own (an interface
+# library while the folder has no sources yet). Headers are included from the repository root:
+# #include "engine/core/log.h".
 function(game_module name)
+  cmake_parse_arguments(PARSE_ARGV 1 M "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${M_UNPARSED_ARGUMENTS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${M_UNPARSED_ARGUMENTS})
   endif()
 endfunction()
 

@@ -16,7 +16,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "ui/registry/game_ui.h"
 
 namespace Client {
 
@@ -42,9 +41,9 @@ void CheatSystem::Init() {
         _debugService->AddOptionToOptionsPanel("OpenAllWorlds", [this] { OpenAllWorlds(); });
         _debugService->AddOptionToOptionsPanel("CompleteAllTutorials", [this] { CompleteAllTutorials(); });
     }
-    if (auto* button = _gameUi ? _gameUi->CheatButton.Get() : nullptr) {
-        button->ClickEvent.Remove(this, &CheatSystem::Cheat);  // one subscription, however often
-        button->ClickEvent.Add(this, &CheatSystem::Cheat);
+    if (auto* click = _gameUi ? _gameUi->CheatButtonClickEvent() : nullptr) {
+        click->Remove(this, &CheatSystem::Cheat);  // one subscription, however often
+        click->Add(this, &CheatSystem::Cheat);
         _buttonSubscribed = true;
     }
 }
@@ -52,8 +51,8 @@ void CheatSystem::Init() {
 void CheatSystem::Destroy() {
     // The button may outlive the systems; a click must not reach a destroyed one.
     if (_buttonSubscribed)
-        if (auto* button = _gameUi ? _gameUi->CheatButton.Get() : nullptr)
-            button->ClickEvent.Remove(this, &CheatSystem::Cheat);
+        if (auto* click = _gameUi ? _gameUi->CheatButtonClickEvent() : nullptr)
+            click->Remove(this, &CheatSystem::Cheat);
     _buttonSubscribed = false;
 }
 

@@ -2,11 +2,11 @@
 // Debug cheats: keyboard keys tested every frame, named actions in the developer panel and the
 // cheat button of the screen registry. Every way in calls the same action operations.
 #include "core/cheats/preference_store.h"
+#include "core/game/game_screens_port.h"
 #include "core/services/camera/slow_motion_service.h"
 #include "core/services/debug/debug_service.h"
 #include "data/shared/shared_data.h"
 #include "engine/ecs/system.h"
-#include "ui/registry/game_ui.h"
 
 namespace Client {
 
@@ -43,7 +43,7 @@ private:
     bool HasData() const;
 
     engine::ecs::Inject<Client::Data::Core::SharedData> _data{this};
-    engine::ecs::Inject<GameUI> _gameUi{this};
+    engine::ecs::Inject<GameScreensPort> _gameUi{this};
     engine::ecs::Inject<Client::Infrastructure::Services::DebugService> _debugService{this};
     engine::ecs::Inject<SlowMotionService> _slowMotionService{this};
     engine::ecs::Inject<IPreferenceStore> _preferences{this};

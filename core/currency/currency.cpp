@@ -39,7 +39,10 @@ void CalculateCrystalSystem::Run() {
 }
 
 void UserInterfaceCoinsSystem::UpdateTexts() {
-    if (_ui) _ui->UpdateMoneyTexts(_data->PlayerData->EarnedInCurrentWorldCurrency);
+    if (!_ui) return;
+    const double earned = _data->PlayerData->EarnedInCurrentWorldCurrency;
+    _ui->GetGameScreen().UpdateMoneyText(earned);
+    _ui->GetChooseUpgradeScreen().UpdateMoneyText(earned);
 }
 
 void UserInterfaceCoinsSystem::Init() {
@@ -58,7 +61,7 @@ void UserInterfaceCoinsSystem::Run() {
 }
 
 void UserInterfaceCrystalSystem::UpdateText() {
-    if (_ui) _ui->UpdateCrystalsText(_data->PlayerData->Crystals);
+    if (_ui) _ui->GetMainMenuScreen().UpdateCrystalsText(_data->PlayerData->Crystals);
 }
 
 void UserInterfaceCrystalSystem::Init() {

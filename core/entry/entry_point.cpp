@@ -30,9 +30,6 @@
 namespace Client {
 
 namespace {
-// The Application whose frame rate and screen the entry object sets.
-engine::Application* g_app = nullptr;
-
 template <class T>
 T& Required(T* p, const char* what) {
     if (!p) throw std::runtime_error(engine::Str("EntryPoint: ", what, " is not set"));
@@ -50,7 +47,6 @@ EntryPoint::~EntryPoint() {
 void EntryPoint::Attach(const EntryHost& host) {
     Unhook();
     _host = host;
-    g_app = host.App;
     if (!host.App) return;
     engine::Application& app = *host.App;
     _fixedHook =
@@ -69,7 +65,6 @@ void EntryPoint::Unhook() {
     app.Hooks(engine::Phase::Update).Remove(_updateHook);
     app.Hooks(engine::Phase::Routines).Remove(_routinesHook);
     app.Hooks(engine::Phase::LateUpdate).Remove(_lateHook);
-    if (g_app == _host.App) g_app = nullptr;
     _host.App = nullptr;
 }
 
@@ -128,8 +123,8 @@ void EntryPoint::SetUp() {
     _vfxService = std::make_unique<VfxService>(data, *_prefabFactory, *_ecsWorld);
     if (GameUI* ui = _ui.Get()) {
         _worldTextLabels = std::make_unique<SceneWorldTextLabels>();
-        _worldTextService =
-            std::make_unique<WorldTextService>(data, *_prefabFactory, *_ecsWorld, *ui, *_worldTextLabels);
+        _worldTextService = std::make_unique<WorldTextService>(
+            data, *_prefabFactory, *_ecsWorld, static_cast<GameScreensPort&>(*ui), *_worldTextLabels);
     }
 
     // 4. The screen registry collects and prepares every screen. Interface elements run their
@@ -152,7 +147,7 @@ void EntryPoint::SetUp() {
     objects.EventBus = _uiEventBus.get();
     objects.Data = &data;
     objects.GameUi = ui;
-    objects.Ui = _screens.Get();
+    objects.Ui = ui;
     objects.SlowMotion = _slowMotionService.get();
     objects.Analytic = _analyticService.get();
     objects.Camera = _cameraService.get();
@@ -167,9 +162,9 @@ void EntryPoint::SetUp() {
 }
 
 void EntryPoint::SetTargetFrameRate() {
-    if (!g_app) return;
-    g_app->SetTargetFrameRate(60);
-    g_app->SetScreenAwake(true);
+    if (!_host.App) return;
+    _host.App->SetTargetFrameRate(60);
+    _host.App->SetScreenAwake(true);
 }
 
 void EntryPoint::ProvideMonoEntitiesFromScene() {
@@ -217,8 +212,7 @@ void RegisterEntryTypes() {
     engine::ComponentRegistry::Instance()
         .Register<EntryPoint>("EntryPoint")
         .Field("_data", &EntryPoint::_data)
-        .Field("_ui", &EntryPoint::_ui)
-        .Field("_screens", &EntryPoint::_screens);
+        .Field("_ui", &EntryPoint::_ui);
     RegisterSceneStandInTypes();
 }
 

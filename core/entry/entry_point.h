@@ -28,7 +28,6 @@ namespace Client {
 
 class AudioService;
 class VibrationService;
-class ScreenRegistryStandIn;
 class GameUI;
 class UserInterfaceEventBus;
 class CameraService;
@@ -70,7 +69,6 @@ public:
     // Scene references.
     engine::Ref<Data::Core::SharedData> _data;
     engine::Ref<GameUI> _ui;
-    engine::Ref<ScreenRegistryStandIn> _screens;  // the operations of screens not built yet
 
     void Attach(const EntryHost& host);
 
@@ -82,7 +80,7 @@ public:
     void OnDestroy() override;
 
     engine::Routine ManualStart();
-    static void SetTargetFrameRate();
+    void SetTargetFrameRate();
     void ProvideMonoEntitiesFromScene();
 
     engine::RoutineHandle StartCoroutine(engine::Routine routine) override;

@@ -1,6 +1,6 @@
 #include "core/entry/system_groups.h"
 
-#include "battle/placeholders.h"
+#include "battle/battle_systems.h"
 #include "core/bridge/contact_providers.h"
 #include "core/currency/currency.h"
 #include "core/entry/coroutine_runner.h"
@@ -24,7 +24,7 @@
 #include "core/timers/despawn_at_timer_system.h"
 #include "core/timers/timer_system.h"
 #include "data/items/init_equipment_system.h"
-#include "shooting/placeholders.h"
+#include "shooting/shooting_systems.h"
 #include "ui/bus/user_interface_event_bus.h"
 #include "ui/input/user_interface_systems.h"
 #include "ui/registry/game_ui.h"
@@ -235,8 +235,8 @@ void InjectUpdateGroup(SystemGroup& update, const GroupObjects& o) {
     InjectIfSet(update, o.Runner);
     InjectIfSet(update, o.EventBus);
     InjectIfSet(update, o.Data);
-    InjectIfSet(update, o.GameUi);
     InjectIfSet(update, o.Ui);
+    InjectIfSet(update, o.GameUi);
     InjectIfSet(update, o.SlowMotion);
     InjectIfSet(update, o.Analytic);
     InjectCamera(update, o);
@@ -264,8 +264,8 @@ void RegisterFixedOneFrames(SystemGroup& fixed) {
 }
 
 void InjectFixedGroup(SystemGroup& fixed, const GroupObjects& o) {
-    InjectIfSet(fixed, o.GameUi);
     InjectIfSet(fixed, o.Ui);
+    InjectIfSet(fixed, o.GameUi);
     InjectIfSet(fixed, o.Data);
     InjectIfSet(fixed, o.Factory);
     InjectIfSet(fixed, o.Vfx);

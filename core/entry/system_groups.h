@@ -39,8 +39,9 @@ inline constexpr const char* LateUpdateGroupName = " - LATE UPDATE";
 inline constexpr const char* FixedUpdateGroupName = " - FIXED UPDATE";
 
 // The objects handed to the groups. A null one is left out, so fields of its type stay empty.
-// The screens that are not built yet are reached through the screens port, handed over right
-// after the screen registry.
+// Systems reach the screens through the screens port, which the screen registry carries out in
+// the game; it is handed over right before the registry, so that the first match (a test's
+// recording stand-in) is the one a system gets.
 struct GroupObjects {
     ICoroutineRunner* Runner = nullptr;
     UserInterfaceEventBus* EventBus = nullptr;

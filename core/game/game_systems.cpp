@@ -1,6 +1,6 @@
 #include "core/game/game_systems.h"
 
-#include "battle/placeholders.h"
+#include "battle/damage/damage_components.h"
 #include "core/bridge/providers.h"
 #include "core/state/game_state.h"
 #include "data/player/player_data.h"
@@ -13,8 +13,8 @@ namespace Client {
 
 void InitGameSystem::Init() {
     if (_ui) {
-        _ui->HideSpeedUpPanel();
-        _ui->ShowMainMenu();
+        _ui->GetGameScreen().HideSpeedUpPanel();
+        _ui->SetShowState(ScreenKind::MainMenuScreen, true);
     } else {
         engine::Log::Error("InitGameSystem: no screens were injected; the main menu stays hidden");
     }
@@ -33,7 +33,7 @@ void GameOverSystem::Run() {
         _data->RuntimeData->CurrentGameStateType = Data::GameStateType::GameOver;
         player.LoosesAmount += 1;
         player.IsLastBattleWasFailed = true;
-        if (_ui) _ui->ShowBattleFailedScreen();
+        if (_ui) _ui->SetShowState(ScreenKind::BattleFailedScreen, true);
         if (_audioService) _audioService->Play(Data::Sounds::LooseSound);
         engine::ecs::NewEntityWith<GameFailedEvent>(world);
     });

@@ -5,7 +5,6 @@
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
-#include "ui/registry/game_ui.h"
 
 namespace Client {
 
@@ -98,8 +97,8 @@ void TutorialSystem::StartStep(TutorialStep step) {
             element.SavedSortingOrder = canvas->SortingOrder;
             canvas->SortingOrder = RaisedSortingOrder;
         }
-        if (auto* button = element.Button.Get())
-            button->ClickEvent.Add(this, &TutorialSystem::CompleteUiTutorial);
+        if (auto* click = _gameUi->ClickEventOf(element.Button))
+            click->Add(this, &TutorialSystem::CompleteUiTutorial);
     }
 }
 
@@ -125,8 +124,8 @@ void TutorialSystem::ReleaseElements(TutorialStep step) {
             canvas->OverrideSorting = false;
             canvas->SortingOrder = element.SavedSortingOrder;
         }
-        if (auto* button = element.Button.Get())
-            button->ClickEvent.Remove(this, &TutorialSystem::CompleteUiTutorial);
+        if (auto* click = _gameUi->ClickEventOf(element.Button))
+            click->Remove(this, &TutorialSystem::CompleteUiTutorial);
     }
 }
 

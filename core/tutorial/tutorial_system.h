@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "core/bridge/providers.h"
+#include "core/game/game_screens_port.h"
 #include "core/tutorial/tutorial_requests.h"
 #include "data/shared/shared_data.h"
 #include "engine/ecs/system.h"
-#include "ui/registry/game_ui.h"
 
 namespace Client {
 
@@ -40,7 +40,7 @@ private:
     engine::ecs::FilterRef<engine::ecs::Inc<StartTutorialRequest>> _startFilter{this};
     engine::ecs::FilterRef<engine::ecs::Inc<::CompleteTutorialRequest>> _completeFilter{this};
     engine::ecs::Inject<Client::Data::Core::SharedData> _data{this};
-    engine::ecs::Inject<GameUI> _gameUi{this};
+    engine::ecs::Inject<GameScreensPort> _gameUi{this};
 
     std::optional<Client::Data::TutorialStep> _activeStep;
 };

@@ -3,6 +3,7 @@
 // forces and launches, rays, touches, skins, object stacks, paths and character states.
 #include <vector>
 
+#include "battle/damage/damage_components.h"
 #include "engine/core/math.h"
 #include "engine/ecs/entity.h"
 #include "engine/scene/game_object.h"
@@ -87,7 +88,7 @@ struct GangLeadState {};
 struct UseInteractionState {};
 struct DrivingState {};
 struct ShootingState {};
-struct DeadState {};
+// DeadState, the battle's marker of a dead character, is a state marker here too.
 
 template <class T>
 struct SetCharacterStateRequest {};

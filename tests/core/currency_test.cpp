@@ -125,8 +125,12 @@ TEST(CurrencyTest, CoinTextsShowTheWorldsEarningsAndCrystalTextTheCrystals) {
     game.Player.Crystals = 9;
     Client::SystemGroups groups = game.BuildGroups();
     // The initialise operations fill the texts from the saved values.
-    EXPECT_NE(std::find(game.Trace.begin(), game.Trace.end(), "UpdateMoneyTexts 42"), game.Trace.end());
-    EXPECT_NE(std::find(game.Trace.begin(), game.Trace.end(), "UpdateCrystalsText 9"), game.Trace.end());
+    EXPECT_NE(std::find(game.Trace.begin(), game.Trace.end(), "GameScreen.UpdateMoneyText 42"),
+              game.Trace.end());
+    EXPECT_NE(std::find(game.Trace.begin(), game.Trace.end(), "ChooseUpgradeScreen.UpdateMoneyText 42"),
+              game.Trace.end());
+    EXPECT_NE(std::find(game.Trace.begin(), game.Trace.end(), "MainMenuScreen.UpdateCrystalsText 9"),
+              game.Trace.end());
 
     groups.Update->Run();
     game.Trace.clear();
@@ -138,9 +142,11 @@ TEST(CurrencyTest, CoinTextsShowTheWorldsEarningsAndCrystalTextTheCrystals) {
     groups.Update->Run();
     EXPECT_DOUBLE_EQ(game.Player.Currency, 1004);
     // One refresh per event; coin texts read the world's earnings, not the balance.
-    const std::vector<std::string> expected = {"UpdateMoneyTexts 42", "UpdateMoneyTexts 42",
-                                               "UpdateCrystalsText 0", "UpdateCrystalsText 0",
-                                               "UpdateCrystalsText 0"};
+    const std::vector<std::string> expected = {
+        "GameScreen.UpdateMoneyText 42",       "ChooseUpgradeScreen.UpdateMoneyText 42",
+        "GameScreen.UpdateMoneyText 42",       "ChooseUpgradeScreen.UpdateMoneyText 42",
+        "MainMenuScreen.UpdateCrystalsText 0", "MainMenuScreen.UpdateCrystalsText 0",
+        "MainMenuScreen.UpdateCrystalsText 0"};
     EXPECT_EQ(game.Trace, expected);
 
     // A request made between runs (by a screen handler) is applied in the next run.
@@ -149,7 +155,7 @@ TEST(CurrencyTest, CoinTextsShowTheWorldsEarningsAndCrystalTextTheCrystals) {
     EXPECT_DOUBLE_EQ(game.Player.Crystals, 0);
     groups.Update->Run();
     EXPECT_DOUBLE_EQ(game.Player.Crystals, 4);
-    EXPECT_EQ(game.Trace, std::vector<std::string>{"UpdateCrystalsText 4"});
+    EXPECT_EQ(game.Trace, std::vector<std::string>{"MainMenuScreen.UpdateCrystalsText 4"});
 }
 
 }  // namespace

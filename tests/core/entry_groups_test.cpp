@@ -2,18 +2,17 @@
 // the order the game relies on, and the order of the initialise operations at start-up.
 #include <gtest/gtest.h>
 
-#include "engine/services/developer_panel.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "battle/placeholders.h"
+#include "battle/battle_systems.h"
 #include "core/bridge/contact_providers.h"
 #include "core/currency/currency.h"
 #include "core/state/game_state.h"
+#include "engine/services/developer_panel.h"
 #include "entry_test_fixture.h"
-#include "shooting/placeholders.h"
+#include "shooting/shooting_systems.h"
 
 namespace {
 
@@ -184,14 +183,14 @@ const std::vector<std::string> kUpdateOneFrames = {
     "Client::SpendCoinsEvent",
 };
 
-// The objects given to the update group. The screens port stands right after the screen
-// registry for the screens that are not built yet.
+// The objects given to the update group. The screens port stands right before the screen
+// registry, which carries it out in the game.
 const std::vector<std::string> kUpdateInjections = {
     "Client::ICoroutineRunner",
     "Client::UserInterfaceEventBus",
     "Client::Data::Core::SharedData",
-    "Client::GameUI",
     "Client::GameScreensPort",
+    "Client::GameUI",
     "Client::SlowMotionService",
     "Client::Infrastructure::Services::AnalyticService",
     "Client::CameraService",
@@ -214,8 +213,8 @@ const std::vector<std::string> kFixedOneFrames = {
     "OnTriggerExitEvent",    "Client::RaycastEvent",
 };
 const std::vector<std::string> kFixedInjections = {
-    "Client::GameUI",
     "Client::GameScreensPort",
+    "Client::GameUI",
     "Client::Data::Core::SharedData",
     "Client::Factories::PrefabFactory",
     "Client::VfxService",
@@ -282,12 +281,13 @@ TEST_F(EntryGroupsTest, UpdateGroupHoldsEveryPositionAndNestedMemberInOrder) {
 TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
     Client::SystemGroups groups = game.BuildGroups();
     const std::vector<std::string> expected = {
-        "HideSpeedUpPanel",  // InitGameSystem, first of all
-        "ShowMainMenu",
+        "GameScreen.HideSpeedUpPanel",  // InitGameSystem, first of all
+        "MainMenuScreen.SetShowState true",
         "Init Client::InputDragSystem",
         "Init Client::GetDropCoinsSystem",
-        "UpdateMoneyTexts 0",    // UserInterfaceCoinsSystem
-        "UpdateCrystalsText 0",  // UserInterfaceCrystalSystem
+        "GameScreen.UpdateMoneyText 0",  // UserInterfaceCoinsSystem
+        "ChooseUpgradeScreen.UpdateMoneyText 0",
+        "MainMenuScreen.UpdateCrystalsText 0",  // UserInterfaceCrystalSystem
         "Init Client::UpdateGameTemperatureSystem",
     };
     EXPECT_EQ(game.Trace, expected);

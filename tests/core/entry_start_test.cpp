@@ -37,9 +37,8 @@ protected:
         shared->PlayerData = &player;
         engine::GameObject& ui = scene.CreateObject("GameUI", root);
         gameUi = &ui.AddComponent<Client::GameUI>();
-        screens = &ui.AddComponent<Client::ScreenRegistryStandIn>();
         menu = &scene.CreateObject("MainMenuScreen", &ui);
-        screens->MainMenuScreen = &menu->AddComponent<Client::PlaceholderScreen>();
+        menu->AddComponent<Client::PlaceholderScreen>();
         pause = &scene.CreateObject("PauseScreen", &ui);
         pause->AddComponent<Client::PlaceholderScreen>();
         // An inactive object that carries an entity link still becomes an entity.
@@ -49,7 +48,6 @@ protected:
         entry = &scene.CreateObject("EntryPoint", root).AddComponent<Client::EntryPoint>();
         entry->_data = shared;
         entry->_ui = gameUi;
-        entry->_screens = screens;
         host.Scene = &scene;
         host.Templates = &templates;
         host.AudioBackend = &audioBackend;
@@ -71,7 +69,6 @@ protected:
     engine::GameObject* pause = nullptr;
     Client::GameUI* gameUi = nullptr;
     Client::Data::Core::SharedData* shared = nullptr;
-    Client::ScreenRegistryStandIn* screens = nullptr;
     MonoEntity* hiddenEntity = nullptr;
     Client::EntryPoint* entry = nullptr;
     Client::EntryHost host;

@@ -10,7 +10,7 @@
 #include "core/factory/clean_service.h"
 #include "core/factory/pool_service.h"
 #include "core/factory/prefab_factory.h"
-#include "core/game/game_screens_port.h"
+#include "core/game/recording_screens.h"
 #include "core/placeholders.h"
 #include "core/services/analytics/analytic_service.h"
 #include "core/services/audio/audio_service.h"
@@ -44,24 +44,6 @@
 #include "ui/registry/game_ui.h"
 
 namespace entry_test {
-
-// Notes each screen operation as "<operation> <value>" into a shared trace.
-class RecordingScreens final : public Client::GameScreensPort {
-public:
-    explicit RecordingScreens(std::vector<std::string>& trace) : _trace(trace) {}
-    void HideSpeedUpPanel() override { _trace.push_back("HideSpeedUpPanel"); }
-    void ShowMainMenu() override { _trace.push_back("ShowMainMenu"); }
-    void ShowBattleFailedScreen() override { _trace.push_back("ShowBattleFailedScreen"); }
-    void UpdateMoneyTexts(double value) override {
-        _trace.push_back(engine::Str("UpdateMoneyTexts ", value));
-    }
-    void UpdateCrystalsText(double value) override {
-        _trace.push_back(engine::Str("UpdateCrystalsText ", value));
-    }
-
-private:
-    std::vector<std::string>& _trace;
-};
 
 class RecordingCamera final : public Client::CameraSwitch {
 public:
@@ -109,7 +91,7 @@ public:
         Factory = std::make_unique<Client::Factories::PrefabFactory>(World, Scene, Templates, *Pool, *Clean);
         Vfx = std::make_unique<Client::VfxService>(Shared, *Factory, World);
         Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
-        WorldText = std::make_unique<Client::WorldTextService>(Shared, *Factory, World, *Ui, Labels);
+        WorldText = std::make_unique<Client::WorldTextService>(Shared, *Factory, World, Screens, Labels);
         Client::PlaceholderTrace::Sink = &Trace;
     }
     ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
@@ -158,7 +140,7 @@ public:
     engine::ecs::World World;
     engine::Scene Scene{"Test"};
     engine::TemplateLibrary Templates;
-    RecordingScreens Screens{Trace};
+    Client::RecordingScreens Screens{Trace};
     RecordingCamera Camera;
     Runner CoroutineRunner;
     Runner CameraRunner;

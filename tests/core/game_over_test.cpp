@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "battle/placeholders.h"
+#include "battle/damage/damage_components.h"
 #include "core/bridge/providers.h"
 #include "core/game/game_systems.h"
 #include "core/state/game_state.h"
@@ -47,7 +47,7 @@ TEST_F(GameOverTest, HeroDeathEndsTheRunWithoutARequest) {
     EXPECT_EQ(game.Camera.Calls.size(), 1u) << "only the battle camera of the InBattle request";
     EXPECT_EQ(game.Player.LoosesAmount, 1);
     EXPECT_TRUE(game.Player.IsLastBattleWasFailed);
-    EXPECT_EQ(game.Trace, std::vector<std::string>{"ShowBattleFailedScreen"});
+    EXPECT_EQ(game.Trace, std::vector<std::string>{"BattleFailedScreen.SetShowState true"});
     EXPECT_EQ(LoosePlays(), 1);
     EXPECT_EQ(analytics.ReportsFor(3),
               std::vector<engine::services::LevelReport>{engine::services::LevelReport::Failed});

@@ -13,36 +13,20 @@
 
 #include "core/entry/entry_point.h"
 #include "core/entry/game_session.h"
-#include "core/entry/scene_stand_ins.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/app/application.h"
 #include "engine/core/json.h"
 #include "engine/core/paths.h"
+#include "tests/support/temp_folder.h"
+#include "ui/registry/game_ui.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Client::Data::GameStateType;
-
-class TempFolder {
-public:
-    TempFolder() {
-        Path = fs::temp_directory_path() /
-               ("game_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(Path, ec);
-    }
-    fs::path Path;
-
-private:
-    static inline int _count = 0;
-};
+using test_support::TempFolder;
 
 // A copy of content/ with one stat record repeated.
 fs::path ContentWithRepeatedStat(const fs::path& folder) {
@@ -90,9 +74,9 @@ TEST(GameStartE2E, StartsBeforeTheFirstFrameOpensTheMainMenuAndSavesOnExit) {
     EXPECT_FALSE(pause->ActiveSelf());
     ::Data::RuntimeData& runtime = *session->Data().RuntimeData;
     EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::None);
-    auto* screens = scene.FindObjectOfType<Client::ScreenRegistryStandIn>(true);
-    ASSERT_NE(screens, nullptr);
-    EXPECT_EQ(screens->MainMenuCrystalsText, "100") << "the start crystals of a new player";
+    auto* ui = scene.FindObjectOfType<Client::GameUI>(true);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->StandIns().MainMenuStandIn.CrystalsText, "100") << "the start crystals of a new player";
 
     app.RunFrames(1);
     EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::Init);

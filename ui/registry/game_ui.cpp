@@ -50,6 +50,54 @@ void GameUI::PlayClickSound() {
         engine::Log::Warning("GameUI: no audio service for the click sound");
 }
 
+IGameScreen& GameUI::GetGameScreen() {
+    return _standIns.GameScreenStandIn;
+}
+
+IMainMenuScreen& GameUI::GetMainMenuScreen() {
+    return _standIns.MainMenuStandIn;
+}
+
+IChooseUpgradeScreen& GameUI::GetChooseUpgradeScreen() {
+    return _standIns.ChooseUpgradeStandIn;
+}
+
+GameUI::BaseScreen* GameUI::ScreenOf(ScreenKind screen) const {
+    const std::string name = ScreenKindName(screen);
+    for (const auto& ref : _screens)
+        if (BaseScreen* s = ref.Get(); s && s->GetGameObject().Name() == name) return s;
+    return nullptr;
+}
+
+void GameUI::SetShowState(ScreenKind screen, bool state) {
+    BaseScreen* s = ScreenOf(screen);
+    if (!s) {
+        engine::Log::Error(engine::Str("GameUI: the scene has no ", ScreenKindName(screen)));
+        return;
+    }
+    s->SetShowState(state);
+    engine::Log::Info(engine::Str(state ? "Screen shown: " : "Screen hidden: ", ScreenKindName(screen)));
+}
+
+bool GameUI::IsShown(ScreenKind screen) const {
+    BaseScreen* s = ScreenOf(screen);
+    return s && s->IsScreenShow();
+}
+
+void GameUI::SetGameTemperatureText(int index, const std::string& text) {
+    if (index < 0 || index >= static_cast<int>(GameTemperatureTexts.size())) return;
+    if (engine::Text* label = GameTemperatureTexts[index].Get()) label->SetText(text);
+}
+
+engine::Event<>* GameUI::CheatButtonClickEvent() {
+    return ClickEventOf(CheatButton);
+}
+
+engine::Event<>* GameUI::ClickEventOf(const engine::Ref<ActionButton>& button) {
+    ActionButton* b = button.Get();
+    return b ? &b->ClickEvent : nullptr;
+}
+
 void GameUI::ShowTutorialScreen(TutorialStep step) {
     ShowTutorial(step, true);
 }

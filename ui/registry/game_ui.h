@@ -1,9 +1,11 @@
 #pragma once
 // The one component under which every screen lives. At start-up it finds and prepares every
-// screen below it and gives every button the click sound; afterwards systems and screens find
-// the screens in its fields.
+// screen below it and gives every button the click sound; afterwards screens find the screens in
+// its fields, and the game's systems reach them through the screens port it carries out.
 #include <vector>
 
+#include "core/game/game_screens_port.h"
+#include "core/game/recording_screens.h"
 #include "data/enums.h"
 #include "data/shared/serializable_dictionary.h"
 #include "engine/scene/component.h"
@@ -41,7 +43,7 @@ namespace Client {
 class UserInterfaceEventBus;
 class AudioService;
 
-class GameUI : public engine::Component {
+class GameUI : public engine::Component, public GameScreensPort {
 public:
     using BaseScreen = Infrastructure::UI::BaseUI::BaseScreen;
     using ActionButton = Infrastructure::UI::BaseUI::ActionButton;
@@ -87,15 +89,27 @@ public:
 
     void PlayClickSound();
 
-    void ShowTutorialScreen(TutorialStep step);
-    void HideTutorialScreen(TutorialStep step);
+    // The screens port. A screen that is not in the scene yet is carried out by a recording
+    // stand-in (StandIns()), so its callers keep working.
+    IGameScreen& GetGameScreen() override;
+    IMainMenuScreen& GetMainMenuScreen() override;
+    IChooseUpgradeScreen& GetChooseUpgradeScreen() override;
+    void SetShowState(ScreenKind screen, bool state) override;
+    bool IsShown(ScreenKind screen) const override;
+    void SetGameTemperatureText(int index, const std::string& text) override;
+    engine::Event<>* CheatButtonClickEvent() override;
+    engine::Event<>* ClickEventOf(const engine::Ref<ActionButton>& button) override;
+    RecordingScreens& StandIns() { return _standIns; }
+
+    void ShowTutorialScreen(TutorialStep step) override;
+    void HideTutorialScreen(TutorialStep step) override;
 
     // Debug cheat: every screen object off, and on again at the next call.
-    void TriggerShowStateAllScreen();
+    void TriggerShowStateAllScreen() override;
 
     // The world-space texts that can be switched off together. Each object is held once, and
     // destroyed ones are dropped, so the list stays as long as the live texts.
-    void AddScreenToWorldUiScreens(engine::GameObject* screen);
+    void AddScreenToWorldUiScreens(engine::GameObject* screen) override;
     void RemoveScreenToWorldUiScreens(engine::GameObject* screen);
     void TriggerShowStateAllWorldUiScreen();
     const std::vector<engine::ObjectRef>& WorldUiScreens();
@@ -105,11 +119,14 @@ public:
 
 private:
     void ShowTutorial(TutorialStep step, bool show);
+    // The prepared screen of that kind: the one whose object has the kind's name.
+    BaseScreen* ScreenOf(ScreenKind screen) const;
     void DropDestroyedWorldUi();
 
     std::vector<engine::Ref<BaseScreen>> _screens;
     std::vector<engine::Ref<ActionButton>> _buttons;
     std::vector<engine::ObjectRef> _worldUiScreens;
+    RecordingScreens _standIns;
 };
 
 }  // namespace Client

@@ -1,13 +1,13 @@
 #include "core/services/vfx/world_text_service.h"
 
 #include "core/bridge/mono_entity.h"
+#include "core/game/game_screens_port.h"
 #include "core/timers/despawn_at_timer_system.h"
 #include "core/timers/timer.h"
 #include "data/shared/shared_data.h"
 #include "data/static/balance_data.h"
 #include "engine/core/log.h"
 #include "engine/tween/scene_tweens.h"
-#include "ui/registry/game_ui.h"
 
 namespace Client {
 namespace {
@@ -17,7 +17,8 @@ constexpr float kFadeTime = 0.9f;
 }  // namespace
 
 WorldTextService::WorldTextService(Data::Core::SharedData& data, Factories::PrefabFactory& prefabFactory,
-                                   engine::ecs::World& world, GameUI& gameUi, IWorldTextLabels& labels)
+                                   engine::ecs::World& world, GameScreensPort& gameUi,
+                                   IWorldTextLabels& labels)
     : _data(data), _prefabFactory(prefabFactory), _world(world), _gameUi(gameUi), _labels(labels) {}
 
 engine::ecs::Entity WorldTextService::CreateWorldTextWithSinSize(std::string_view prefab,

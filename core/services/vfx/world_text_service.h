@@ -15,12 +15,12 @@ class SharedData;
 
 namespace Client {
 
-class GameUI;
+class GameScreensPort;
 
 class WorldTextService {
 public:
     WorldTextService(Data::Core::SharedData& data, Factories::PrefabFactory& prefabFactory,
-                     engine::ecs::World& world, GameUI& gameUi, IWorldTextLabels& labels);
+                     engine::ecs::World& world, GameScreensPort& gameUi, IWorldTextLabels& labels);
 
     // A pop from scale 0 to 1.5 and back to 0 over 0.6 s while rising 0.3 over 0.5 s; the
     // caller writes the text afterwards.
@@ -60,7 +60,7 @@ private:
     Data::Core::SharedData& _data;
     Factories::PrefabFactory& _prefabFactory;
     engine::ecs::World& _world;
-    GameUI& _gameUi;
+    GameScreensPort& _gameUi;
     IWorldTextLabels& _labels;
 };
 

@@ -1,0 +1,5 @@
+#pragma once
+// Every system of the battle that the start-up registers, for the group builders: each feature's
+// systems header, and the stand-ins of the systems not built yet.
+#include "battle/placeholders.h"
+#include "battle/upgrades/upgrade_systems.h"

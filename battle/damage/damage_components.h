@@ -1,0 +1,34 @@
+#pragma once
+// Components of the damage pipeline that other features raise or read.
+#include "engine/ecs/entity.h"
+
+namespace Client {
+
+// A hit on the entity that carries it. A character takes its damage from the hitter's stats and
+// ignores Damage; a block loses Damage health.
+struct HitRequest {
+    engine::ecs::Entity HitterEntity;
+    float Damage = 0.0f;
+};
+// One-run event on a character that lost health to a hit.
+struct DamageEvent {
+    float Value = 0.0f;
+    engine::ecs::Entity DamagerEntity;
+    bool IsThisCrit = false;
+};
+// One-run event: a character died.
+struct DeathEvent {
+    engine::ecs::Entity Dead;
+};
+// Heal the character that carries it.
+struct HealRequest {
+    float Value = 0.0f;
+};
+// Refresh the character's health and armour display.
+struct UpdateCharacterCanvasRequest {};
+// A dead character; every test for a living character excludes it.
+struct DeadState {};
+// The character was stunned by a hit.
+struct StunEffect {};
+
+}  // namespace Client

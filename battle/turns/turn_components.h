@@ -1,0 +1,24 @@
+#pragma once
+// Components of the turn engine that the hero's set-up, the shooting level and the screens also
+// give or read.
+#include <vector>
+
+#include "engine/ecs/entity.h"
+
+namespace Client {
+
+// The character whose turn it is, with the bullets it fired in this turn; the turn cannot end
+// while one of them is alive.
+struct MyTurn {
+    std::vector<engine::ecs::Entity> TurnObjects;
+};
+// The character that this one attacks (for a bullet: where it flies).
+struct MyTarget {
+    engine::ecs::Entity Value;
+};
+// The acting character acts now.
+struct AttackRequest {};
+// One-run event on a character whose turn starts now.
+struct CheckEffectsEvent {};
+
+}  // namespace Client
