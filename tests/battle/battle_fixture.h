@@ -69,6 +69,19 @@ protected:
     // Whole frames until `seconds` of game time have passed.
     void RunFor(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
+    // Frames until the condition holds (checked after each frame), at most `seconds` of them;
+    // the game time that passed.
+    template <class F>
+    float RunUntil(F condition, float seconds = 10.0f) {
+        const int most = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 1; i <= most; ++i) {
+            Frame();
+            if (condition()) return i * kFrame;
+        }
+        ADD_FAILURE() << "the condition did not hold within " << seconds << " s";
+        return seconds;
+    }
+
     // With the game's groups: a world spawned and built as the main menu's start does it.
     void EnterWorld() {
         Raise<Client::SpawnWorldRequest>();
