@@ -48,6 +48,11 @@ void SlideTo(engine::Transform& t, float x, float seconds) {
     engine::tween::MoveTo(t, AtX(t, x), seconds).SetEase(Ease::Linear);
 }
 
+// The record of the world that is built; a battle view exists only in a world the index names.
+const ::Data::WorldData& CurrentWorld(const Data::Core::SharedData& data) {
+    return data.StaticData->Worlds.at(static_cast<std::size_t>(data.PlayerData->WorldIdx));
+}
+
 float SectionOffset(const Data::Core::SharedData& data) {
     return data.BalanceData->BackgroundOffset.x;
 }
@@ -150,8 +155,8 @@ void HeroMoveToTheNextBattleFirstStepSystem::Run() {
 void HeroMoveToTheNextBattleSecondStepSystem::Run() {
     auto& world = GetWorld();
     const float offset = SectionOffset(*_data);
-    const ::Data::WorldData& record = _data->StaticData->Worlds[_data->PlayerData->WorldIdx];
     for (auto v : *_battleViews) {
+        const ::Data::WorldData& record = CurrentWorld(*_data);
         const auto& view = world.Get<BattleViewProvider>(v);
         engine::Transform& sectionHandler = *view.BattleSectionHandler;
         engine::Transform& runHandler = *view.RunSectionHandler;
@@ -181,8 +186,8 @@ void HeroMoveToTheNextBattleSecondStepSystem::Run() {
 void HeroMoveCompleteSystem::Run() {
     auto& world = GetWorld();
     const float offset = SectionOffset(*_data);
-    const ::Data::WorldData& record = _data->StaticData->Worlds[_data->PlayerData->WorldIdx];
     for (auto v : *_battleViews) {
+        const ::Data::WorldData& record = CurrentWorld(*_data);
         const auto& view = world.Get<BattleViewProvider>(v);
         engine::Transform& runHandler = *view.RunSectionHandler;
         for (auto hero : *_heroes) {

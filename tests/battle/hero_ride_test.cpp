@@ -142,17 +142,21 @@ TEST_F(HeroRideTest, TheRideToTheBossBattleCallsTheStoryBossAndAShootingLevel) {
     ASSERT_TRUE(World().IsAlive(story));
     EXPECT_TRUE(World().Has<FromThisWorldMarker>(story));
     EXPECT_EQ(World().Get<InitRepeatGameStoryRequest>(story).Point.Get(), View().BattleSectionHandler.Get());
-    RunFor(2.5f);
+    // The shooting level takes its requests in the frame after they are raised.
+    RunUntil([&] { return Count<SpawnShootingLevelRequest>() > 0; }, 2.6f);
     EXPECT_EQ((Count<SpawnShootingLevelRequest, FromThisWorldMarker>()), 1);
     EXPECT_EQ((Count<StartShootingLevelRequest, FromThisWorldMarker>()), 1);
     EXPECT_FALSE(World().Has<AttackRequest>(Hero()));
 }
 
 TEST_F(HeroRideTest, AResumedWorldEntersWithoutAShootingLevel) {
-    Player().WaveIdx = 2;  // resumed in a later wave: no shooting level opens the world
-    RideIn();
-    RunFor(2.0f);
-    EXPECT_EQ(Count<SpawnShootingLevelRequest>(), 0);
+    Player().WaveIdx = 2;        // resumed in a later wave: no shooting level opens the world
+    bool shootingLevel = false;  // a request lives at least to the end of the frame it is raised in
+    for (int frame = 0; frame < 300; ++frame) {
+        Frame();
+        shootingLevel |= Count<SpawnShootingLevelRequest>() > 0;
+    }
+    EXPECT_FALSE(shootingLevel);
     EXPECT_TRUE(World().Has<MyTurn>(Hero()));
 }
 
@@ -171,26 +175,19 @@ TEST(ShootingLevelDecision, EachClauseInItsOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        entry_test::GameFixture game(GAME_CONTENT_DIR);
-        game.Player.EventWorldIdx = 1;
+        CaseGame<StartNextBattleOrShootingLevelSystem> run;
+        auto& game = run.Game;
         game.Player.WaveIdx = c.wave;
         game.Player.BattleIdx = c.battle;
         EXPECT_EQ(IsShootingLevelDue(game.Shared), c.shooting);
-
-        engine::ecs::SystemGroup group(game.World, "test");
-        group.Add<StartNextBattleOrShootingLevelSystem>();
-        InjectUpdateGroup(group, game.Objects());
-        group.Init();
         const Entity view = game.World.NewEntity();
         game.World.Add<BattleViewProvider>(view);
         game.World.Add<TimerDoneEvent<DelayTimer>>(view);
         const Entity hero = game.World.NewEntity();
         game.World.Add<HeroTagProvider>(hero);
-        group.Run();
-        EXPECT_EQ(game.World.Filter<engine::ecs::Inc<SpawnShootingLevelRequest>>().Count(),
-                  c.shooting ? 1 : 0);
-        EXPECT_EQ(game.World.Filter<engine::ecs::Inc<StartShootingLevelRequest>>().Count(),
-                  c.shooting ? 1 : 0);
+        run.Group.Run();
+        EXPECT_EQ(run.Count<SpawnShootingLevelRequest>(), c.shooting ? 1 : 0);
+        EXPECT_EQ(run.Count<StartShootingLevelRequest>(), c.shooting ? 1 : 0);
         EXPECT_EQ(game.World.Has<AttackRequest>(hero), !c.shooting);
         EXPECT_EQ(game.World.Has<MyTurn>(hero), !c.shooting);
     }
