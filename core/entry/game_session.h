@@ -39,6 +39,8 @@ public:
     engine::Scene& GetScene() { return *_scene; }
     EntryPoint& Entry() { return *_entry; }
     Data::Core::SharedData& Data() { return *_data; }
+    // Where the game's sounds play (the recording output in a headless run).
+    engine::audio::AudioBackend& AudioOutput() { return *_audio; }
 
 private:
     GameSession() = default;

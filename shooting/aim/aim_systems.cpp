@@ -8,6 +8,7 @@
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/static/balance_data.h"
+#include "data/static/sounds.h"
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -211,7 +212,7 @@ void ShootProjectileSystem::Launch(Entity gun, Entity projectile) {
     const bool* howToShootDone = player.TutrorialStates.Find(Data::TutorialStep::HowToShoot);
     if (!howToShootDone || !*howToShootDone)
         world.Add<::CompleteTutorialRequest>(world.NewEntity(), {Data::TutorialStep::HowToShoot});
-    _audioService->Play("projectile_shoot");
+    _audioService->Play(Data::Sounds::ProjectileShootSound);
     if (auto* vfx = trajectory.ShootVfx.Get()) vfx->Play();
     if (engine::GameObject* image = trajectory.GunImage.Get()) PunchGun(*image);
     if (engine::Text* text = trajectory.BulletsAmountText.Get())

@@ -6,6 +6,7 @@
 #include "core/timers/despawn_at_timer_system.h"
 #include "core/timers/timer.h"
 #include "data/runtime/runtime_data.h"
+#include "data/static/sounds.h"
 #include "data/static/static_data.h"
 #include "data/utility/utility.h"
 #include "engine/physics/collider_2d.h"
@@ -90,7 +91,7 @@ void ProjectileHitSystem::Run() {
                 else
                     world.Add<HitRequest>(touched.MonoEntityOf, HitRequest{{}, 1.0f});
             } else {
-                _audioService->Play("wall_hit");
+                _audioService->Play(Data::Sounds::WallHitSound);
             }
         }
         PlayHitEffect(*_vfxService, _data->StaticData->PrefabData.ProjectileHitVfxPrefab,
@@ -111,7 +112,7 @@ void ProjectileEnterInBonusSystem::Run() {
         const Touched touched = TouchedObject(world, &other->GetGameObject());
         if (touched.Gone) continue;
         if (touched.MonoEntityOf.Generation == 0)
-            _audioService->Play("wall_hit");
+            _audioService->Play(Data::Sounds::WallHitSound);
         else if (!world.Has<HitRequest>(touched.MonoEntityOf))
             world.Add<HitRequest>(touched.MonoEntityOf);
         const engine::Vector3 at = other->GetTransform().Position();
