@@ -15,6 +15,7 @@
 #include "data/static/balance_data.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/time.h"
+#include "engine/physics/contacts.h"
 #include "engine/ui/text.h"
 #include "shooting/aim/aim_components.h"
 #include "shooting/projectiles/projectile_components.h"
@@ -35,6 +36,13 @@ std::vector<std::pair<int, int>> TwoRows() {
         for (int column = 0; column < 7; ++column) cells.push_back({column, row});
     return cells;
 }
+
+// Notes every solid contact of the block it sits on.
+class TouchProbe final : public engine::Component, public engine::ContactReceiver2D {
+public:
+    int Touches = 0;
+    void OnCollisionEnter2D(const engine::Collision2D&) override { ++Touches; }
+};
 
 class ShootingAimE2E : public ::testing::Test {
 protected:
@@ -65,6 +73,9 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     ::Data::BalanceData& balance = *game.Session->Data().BalanceData;
     balance.ShowSpeedUpPanelTime = 0.5f;  // sooner than the drum's flight ends
     const auto blocks = game.PlaceBlocks(TwoRows());
+    std::vector<TouchProbe*> probes;
+    for (auto block : blocks)
+        probes.push_back(&game.World().Get<GameObjectProvider>(block).Value->AddComponent<TouchProbe>());
     auto* ui = game.Scene().FindObjectOfType<Client::GameUI>(true);
     const auto& hud = ui->StandIns().GameScreenStandIn;
     game.RaiseLevel(5);
@@ -114,13 +125,16 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     ASSERT_TRUE(player.WaitUntil([&] { return RoundOver(); }, 900));
     EXPECT_GE(game.Runtime().ProjectilesOnLevel, 0);
     EXPECT_GT(WallHits(), wallHitsBefore) << "the walls sound";
-    int hit = 0;
-    for (auto block : blocks)
-        if (auto* request = game.World().TryGet<Client::HitRequest>(block)) {
-            ++hit;
-            EXPECT_EQ(request->Damage, 1.0f);
+    int touched = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        auto* request = game.World().TryGet<Client::HitRequest>(blocks[i]);
+        EXPECT_EQ(request != nullptr, probes[i]->Touches > 0) << "block " << i;
+        if (request) {
+            EXPECT_EQ(request->Damage, 1.0f) << "one hit however often it was touched";
         }
-    EXPECT_GT(hit, 0) << "touched blocks carry their hit";
+        touched += probes[i]->Touches > 0 ? 1 : 0;
+    }
+    EXPECT_GT(touched, 0);
     engine::GameObject* pool = game.Scene().Find("Pool - [Projectile]");
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->ChildCount(), 39) << "five back, the next round's one loaded";
