@@ -21,32 +21,28 @@ namespace Client {
 // to the side it went (straight down counts as to the right); others stay as they are.
 engine::Vector2 FlatBounceCorrection(engine::Vector2 velocity);
 
-// Fixed 1: a projectile touched something solid.
-class ProjectileHitSystem final : public engine::ecs::System {
-public:
-    void Run() override;
-
-private:
+// The two contact systems of the fixed group: what they are given, and their contact event.
+template <class ContactEvent>
+class ProjectileContactSystem : public engine::ecs::System {
+protected:
     engine::ecs::Inject<Data::Core::SharedData> _data{this};
     engine::ecs::Inject<GameScreensPort> _ui{this};
     engine::ecs::Inject<Factories::PrefabFactory> _prefabFactory{this};
     engine::ecs::Inject<VfxService> _vfxService{this};
     engine::ecs::Inject<AudioService> _audioService{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<::OnCollisionEnterEvent>> _filter{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<ContactEvent>> _filter{this};
+};
+
+// Fixed 1: a projectile touched something solid.
+class ProjectileHitSystem final : public ProjectileContactSystem<::OnCollisionEnterEvent> {
+public:
+    void Run() override;
 };
 
 // Fixed 2: a projectile entered a trigger (a bonus block); its flight is left alone.
-class ProjectileEnterInBonusSystem final : public engine::ecs::System {
+class ProjectileEnterInBonusSystem final : public ProjectileContactSystem<::OnTriggerEnterEvent> {
 public:
     void Run() override;
-
-private:
-    engine::ecs::Inject<Data::Core::SharedData> _data{this};
-    engine::ecs::Inject<GameScreensPort> _ui{this};
-    engine::ecs::Inject<Factories::PrefabFactory> _prefabFactory{this};
-    engine::ecs::Inject<VfxService> _vfxService{this};
-    engine::ecs::Inject<AudioService> _audioService{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<::OnTriggerEnterEvent>> _filter{this};
 };
 
 // Update 72: the field is the box |x - exit.x| <= 5, exit.y <= y <= -exit.y; a flying projectile
