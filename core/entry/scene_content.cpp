@@ -11,11 +11,13 @@
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
 #include "engine/anim/anim_registration.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/json.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/ui_registration.h"
 #include "ui/registry/ui_types.h"
+#include "ui/screens/screen_types.h"
 
 namespace Client {
 
@@ -35,6 +37,7 @@ void RegisterGameTypes() {
     RegisterVisualToolTypes();
     Data::RegisterSceneDataType();
     RegisterInterfaceKitTypes();
+    RegisterScreenTypes();
     RegisterEntryTypes();
 }
 
@@ -50,8 +53,11 @@ bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary&
     // Templates and settings that name a layer would only add follow-up errors.
     if (errors.size() != before) return false;
 
-    const std::string folder = contentFolder + "/templates";
-    if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
+    const std::string skeletons = contentFolder + "/skeletons.json";
+    if (std::filesystem::exists(skeletons)) engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
+    // The object templates, then the screens' (one per screen in templates/ui).
+    for (const std::string& folder : {contentFolder + "/templates", contentFolder + "/templates/ui"})
+        if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
     const std::string settings = contentFolder + "/physics.json";
     if (std::filesystem::exists(settings)) engine::PhysicsSettings::LoadFile(settings, physics, errors);
     return errors.size() == before;

@@ -1,6 +1,6 @@
 #include "data/static/static_data.h"
 
-#include <cmath>
+#include "data/utility/utility.h"
 
 #include "engine/scene/layers.h"
 
@@ -27,17 +27,11 @@ Equip::ItemData* StaticData::FindItem(const std::string& id) const {
     return nullptr;
 }
 
-namespace {
-int ToLayer(int mask) {
-    return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : 0;
-}
-}  // namespace
-
 int StaticData::GetPlayerLayer() const {
-    return ToLayer(PlayerMask);
+    return Client::DevTools::MyTools::Utility::ToLayer(PlayerMask);
 }
 int StaticData::GetBlocksLayer() const {
-    return ToLayer(BlocksMask);
+    return Client::DevTools::MyTools::Utility::ToLayer(BlocksMask);
 }
 int StaticData::GetInvertedProjectileLayer() const {
     const int layer = engine::Layers::NameToLayer("Projectile");

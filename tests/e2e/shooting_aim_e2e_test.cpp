@@ -56,7 +56,7 @@ protected:
         return game.World().Filter<engine::ecs::Inc<::ProjectileProvider, Client::InitedMarker>>().Count();
     }
     int WallHits() {
-        auto& output = dynamic_cast<engine::audio::NullAudioBackend&>(game.Session->AudioOutput());
+        auto& output = dynamic_cast<engine::audio::NullAudioBackend&>(game.Session->Audio());
         return output.PlayCount(game.Session->Entry().Audio()->FindSource("wall_hit").Id());
     }
     const ::ShootingTrajectoryProvider& Gun() {

@@ -15,6 +15,7 @@
 #include "core/entry/game_session.h"
 #include "core/factory/from_this_world_marker.h"
 #include "core/factory/prefab_factory.h"
+#include "core/factory/shared_components.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
@@ -60,6 +61,7 @@ public:
         Cover = &Scene().CreateObject("ShootingLevelCover", WorldObject);
         WorldEntity = World().NewEntity();
         World().Add<Client::CurrentWorldTag>(WorldEntity);
+        World().Add<Client::InitedMarker>(WorldEntity);  // built: the world systems leave it be
         World().Add<::WorldProvider>(WorldEntity).ShootingLevelPoint = &point.GetTransform();
         World().Add<::ParallaxProvider>(WorldEntity).ShootingLevelCover = Cover;
         Factory().SetDefaultParent(&WorldObject->GetTransform());

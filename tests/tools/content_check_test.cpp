@@ -121,6 +121,14 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"an enemy record too few", "characters.json",
          [](ContentCopy& c) { c.Edit("characters.json", [](auto& j) { j["AllEnemies"].erase(2); }); },
          "AllEnemies", "EnemyType", "no enemy of type BossMelee"},
+        {"FreeMaxHp with a price", "upgrades.json",
+         [](ContentCopy& c) {
+             c.Edit("upgrades.json", [](auto& j) {
+                 ASSERT_EQ(j["AllUpgrades"][10]["UpgradeType"], "FreeMaxHp");
+                 j["AllUpgrades"][10]["BasePrice"] = 5;
+             });
+         },
+         "AllUpgrades[10]", "BasePrice", "FreeMaxHp must cost 0 at level 0"},
         {"not JSON", "tasks.json",
          [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); }, "", "",
          "not valid JSON"},
@@ -209,10 +217,12 @@ TEST(ContentCheckProgram, ChecksTheTemplatesThatTheGameReads) {
     if (tool.empty()) GTEST_SKIP() << "content_check is not built";
     std::string output;
     ContentCopy shipped;
+    // A template the tables name and nobody has authored.
+    shipped.Edit("static.json", [](auto& j) { j["PrefabData"]["EmptyPrefab"] = "NotAuthored"; });
     EXPECT_EQ(RunCommand(tool + " " + shipped.Root(), output), 0) << output;
-    EXPECT_NE(
-        output.find("warning: the tables name the template 'Hero', which has no file templates/Hero.json"),
-        std::string::npos)
+    EXPECT_NE(output.find("warning: the tables name the template 'NotAuthored', which has no file "
+                          "templates/NotAuthored.json"),
+              std::string::npos)
         << "templates not authored yet are listed and pass\n"
         << output;
 
