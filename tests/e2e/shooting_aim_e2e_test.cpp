@@ -6,14 +6,13 @@
 // level torn down with projectiles in flight leaves the next level firing normally.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "battle/damage/damage_components.h"
 #include "core/factory/shared_components.h"
-#include "core/services/audio/audio_service.h"
 #include "data/static/balance_data.h"
-#include "engine/audio/null_audio_backend.h"
 #include "engine/core/time.h"
 #include "engine/physics/contacts.h"
 #include "engine/ui/text.h"
@@ -47,17 +46,15 @@ public:
 class ShootingAimE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(game.Session, nullptr) << game.BootError;
-        game.App->RunFrames(1);
-        game.PlaceWorld();
+        ASSERT_TRUE(game.Ok());
+        game.Frames(1);
+        ASSERT_TRUE(game.EnterWorld());
     }
     // Flying, or counted out and not yet despawned.
-    int Launched() {
-        return game.World().Filter<engine::ecs::Inc<::ProjectileProvider, Client::InitedMarker>>().Count();
-    }
+    int Launched() { return game.Count<::ProjectileProvider, Client::InitedMarker>(); }
     int WallHits() {
-        auto& output = dynamic_cast<engine::audio::NullAudioBackend&>(game.Session->Audio());
-        return output.PlayCount(game.Session->Entry().Audio()->FindSource("wall_hit").Id());
+        const auto clips = game.PlayedClips();
+        return static_cast<int>(std::count(clips.begin(), clips.end(), "tone_wall_hit"));
     }
     const ::ShootingTrajectoryProvider& Gun() {
         auto& guns = game.World().Filter<engine::ecs::Inc<::ShootingTrajectoryProvider>>();
@@ -66,11 +63,11 @@ protected:
     bool RoundOver() { return game.Runtime().ProjectilesOnLevel == 0 && Launched() == 0; }
 
     ShootingGame game;
-    ShootingPlayer player{*game.App, game.Scene(), game.World()};
+    ShootingPlayer player{game.App(), game.Scene(), game.World()};
 };
 
 TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWaitsForTheNextAim) {
-    ::Data::BalanceData& balance = *game.Session->Data().BalanceData;
+    ::Data::BalanceData& balance = *game.Shared().BalanceData;
     balance.ShowSpeedUpPanelTime = 0.5f;  // sooner than the drum's flight ends
     const auto blocks = game.PlaceBlocks(TwoRows());
     std::vector<TouchProbe*> probes;
@@ -80,7 +77,7 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     const auto& hud = ui->StandIns().GameScreenStandIn;
     game.RaiseLevel(5);
     ASSERT_TRUE(player.WaitForShootingCamera());
-    engine::GameObject* gun = game.Scene().Find("TestWorld/ShootingLevelView/Gun");
+    engine::GameObject* gun = game.WorldObject()->Find("ShootingLevelView/Gun");
     ASSERT_NE(gun, nullptr);
 
     // Aim: 0.3 units to the right and 2 down, held; the gun turns to 9 degrees (the aim speed
@@ -109,7 +106,7 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     bool panelBefore = false;
     for (int f = 1; f <= 5 * spacing; ++f) {
         const int before = Launched();
-        game.App->RunFrames(1);
+        game.Frames(1);
         if (Launched() > before) launchFrames.push_back(f);
         if (f * frame < balance.ShowSpeedUpPanelTime - 1e-3f)
             panelBefore = panelBefore || hud.SpeedUpPanelShown;
@@ -143,7 +140,7 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     EXPECT_EQ(game.Runtime().CurrentGameStateType, GameStateType::InShooting);
     EXPECT_EQ(game.Runtime().ExtraShoots, 0);
     EXPECT_EQ(game.Player().Projectiles, 4);
-    game.App->RunFrames(30);
+    game.Frames(30);
     EXPECT_EQ(Launched(), 0);
     EXPECT_TRUE(dots->GetGameObject().ActiveSelf()) << "the last drag aims again";
 
@@ -164,16 +161,16 @@ TEST_F(ShootingAimE2E, AfterALevelLeftWithProjectilesInFlightTheNextLevelFiresNo
     game.RaiseLevel(4);
     ASSERT_TRUE(player.WaitForShootingCamera());
     player.Shoot({0.2f, -2.0f});
-    game.App->RunFrames(20);
+    game.Frames(20);
     ASSERT_GT(game.Runtime().ProjectilesOnLevel, 0);
-    game.TearDownWorld();
-    game.App->RunFrames(5);
+    game.LeaveWorld();
+    game.Frames(5);
     EXPECT_EQ(game.Count<::ProjectileProvider>(), 0);
 
-    game.PlaceWorld();
+    ASSERT_TRUE(game.EnterWorld());
     game.PlaceBlocks(TwoRows());
     game.RaiseLevel(2);
-    game.App->RunFrames(3);
+    game.Frames(3);
     ASSERT_EQ(game.Runtime().ProjectilesOnLevel, 0);
     player.Shoot({-0.2f, -2.0f});
     ASSERT_EQ(Launched(), 1);
