@@ -19,6 +19,7 @@
 #include "engine/app/application.h"
 #include "engine/core/json.h"
 #include "engine/core/paths.h"
+#include "game_process.h"
 
 namespace fs = std::filesystem;
 
@@ -124,15 +125,6 @@ TEST(GameStartE2E, ARepeatedDesignerKeyStopsTheStartWithItsError) {
     EXPECT_EQ(session, nullptr);
     EXPECT_NE(error.find("tables"), std::string::npos) << error;
     EXPECT_EQ(app.Hooks(engine::Phase::Update).Count(), 0u);
-}
-
-// The executable next to this test's build folder, if it was built.
-fs::path GameExecutable() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    fs::path game = self.parent_path().parent_path() / "app" / "game";
-    return fs::exists(game) ? game : fs::path();
 }
 
 struct RunResult {
