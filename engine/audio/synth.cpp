@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numbers>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -189,13 +190,26 @@ double Oscillator(Wave w, double phase, double duty) {  // phase in [0, 1)
     return 0;
 }
 
+// The first sample of a note and how many of its samples fall inside a clip of mixSize samples.
+std::pair<std::size_t, std::size_t> NoteSpan(const Note& n, int sampleRate, std::size_t mixSize) {
+    const auto first = static_cast<std::size_t>(std::llround(n.Start * sampleRate));
+    const auto count = static_cast<std::size_t>(std::llround(n.Length * sampleRate));
+    return {first, first < mixSize ? std::min(count, mixSize - first) : 0};
+}
+
+// The samples Render computes for the layer.
+std::uint64_t RenderWork(const Layer& l, int sampleRate, std::size_t mixSize) {
+    std::uint64_t work = 0;
+    for (const Note& n : l.Notes) work += NoteSpan(n, sampleRate, mixSize).second;
+    return work;
+}
+
 void Render(const Layer& l, int sampleRate, std::vector<double>& mix) {
     std::uint32_t rng = l.Seed;
     for (const Note& n : l.Notes) {
-        auto first = static_cast<std::size_t>(std::llround(n.Start * sampleRate));
-        auto count = static_cast<std::size_t>(std::llround(n.Length * sampleRate));
+        const auto [first, count] = NoteSpan(n, sampleRate, mix.size());
         double phase = 0, filtered = 0;
-        for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             double t = static_cast<double>(i) / sampleRate;
             double progress = n.Length > 0 ? t / n.Length : 0;
             double value;
@@ -243,7 +257,8 @@ std::optional<double> NoteFrequency(std::string_view note) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error) {
+std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error,
+                                        std::uint64_t* workLeft) {
     if (!recipe.is_object()) {
         if (error) *error = "the recipe must be an object";
         return std::nullopt;
@@ -257,6 +272,11 @@ std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& rec
     auto layersIt = recipe.find("layers");
     if (layersIt == recipe.end() || !layersIt->is_array() || layersIt->empty()) {
         r.Fail("layers", "must be a non-empty list");
+        return std::nullopt;
+    }
+    if (layersIt->size() > MaxClipLayers) {
+        r.Fail("layers",
+               Str("has ", layersIt->size(), " layers, more than the ", MaxClipLayers, " a clip may have"));
         return std::nullopt;
     }
     std::vector<Layer> layers;
@@ -275,8 +295,33 @@ std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& rec
                          duration, ")");
         return std::nullopt;
     }
-    std::vector<double> mix(static_cast<std::size_t>(std::llround(duration * sampleRate)), 0.0);
-    if (mix.empty()) mix.resize(1, 0.0);
+    const auto samples =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(duration * sampleRate)));
+    if (samples > MaxClipSamples) {
+        r.Fail(recipe.contains("duration") ? "duration" : "layers",
+               Str("the clip would have ", samples, " samples (", duration, " s at ", sampleRate,
+                   " Hz), more than the ", MaxClipSamples, " a clip may have"));
+        return std::nullopt;
+    }
+    // Refused before any rendering: the work is known from the notes.
+    std::uint64_t budget = MaxRenderWork;
+    std::uint64_t& left = workLeft ? *workLeft : budget;
+    std::uint64_t work = 0, heaviest = 0;
+    std::size_t heaviestLayer = 0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const std::uint64_t w = RenderWork(layers[i], sampleRate, samples);
+        work += w;
+        if (w > heaviest) heaviest = w, heaviestLayer = i;
+    }
+    if (work > left) {
+        r.Fail(
+            Str("layers[", heaviestLayer, "]"),
+            Str("the clip needs ", work, " samples of rendering (this layer ", heaviest, "), more than the ",
+                left, " left of the ", MaxRenderWork, " that all clips together may take"));
+        return std::nullopt;
+    }
+    left -= work;
+    std::vector<double> mix(samples, 0.0);
     for (const Layer& l : layers) Render(l, sampleRate, mix);
 
     AudioClip clip;
@@ -293,7 +338,7 @@ bool ClipLibrary::Add(const std::string& id, const Json& recipe, std::string* er
         return false;
     }
     std::string why;
-    auto clip = SynthesizeClip(id, recipe, &why);
+    auto clip = SynthesizeClip(id, recipe, &why, &_workLeft);
     if (!clip) {
         if (error) *error = Str("clip \"", id, "\": ", why);
         return false;
