@@ -21,8 +21,6 @@
 
 namespace Client {
 
-namespace {
-
 void RegisterGameTypes() {
     static bool registered = false;
     if (registered) return;
@@ -40,6 +38,8 @@ void RegisterGameTypes() {
     RegisterInterfaceKitTypes();
     RegisterEntryTypes();
 }
+
+namespace {
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;

@@ -24,6 +24,9 @@ namespace Client {
 
 class EntryPoint;
 
+// Registers every component type the game's content may name (once; Boot does it too).
+void RegisterGameTypes();
+
 class GameSession {
 public:
     // Loads the content folder (tables, templates, audio clips, scene.json) and starts the entry

@@ -17,12 +17,16 @@ std::vector<SinkEntry>& Sinks() {
 }
 int g_nextId = 1;
 LogLevel g_consoleLevel = LogLevel::Info;
+bool g_consoleEnabled = true;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -30,7 +34,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (level >= g_consoleLevel) std::cerr << Prefix(level) << text << '\n';
+    if (g_consoleEnabled && level >= g_consoleLevel) std::cerr << Prefix(level) << text << '\n';
     LogLine line{level, std::string(text)};
     auto snapshot = Sinks();  // a sink may remove itself while being called
     for (auto& s : snapshot) s.Fn(line);
@@ -47,10 +51,18 @@ void Log::RemoveSink(int id) {
     s.erase(std::remove_if(s.begin(), s.end(), [id](const SinkEntry& e) { return e.Id == id; }), s.end());
 }
 
-void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    g_consoleLevel = level;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    g_consoleEnabled = enabled;
+}
 
 LogCapture::LogCapture() : _id(Log::AddSink([this](const LogLine& l) { _lines.push_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_id);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(_lines.begin(), _lines.end(), [&](const LogLine& l) {
