@@ -58,16 +58,23 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool Started() const { return _pid > 0 && _out >= 0; }
-    // Reads output until the text has appeared (true) or the time or the output ran out.
-    bool WaitFor(std::string_view text, double seconds) {
+    // Reads output until the text has appeared `times` times (true) or the time or the output ran
+    // out.
+    bool WaitFor(std::string_view text, double seconds, int times = 1) {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (_output.find(text) == std::string::npos) {
+        while (Count(text) < times) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0 || !ReadSome(static_cast<int>(left)))
-                return _output.find(text) != std::string::npos;
+            if (left <= 0 || !ReadSome(static_cast<int>(left))) return Count(text) >= times;
         }
         return true;
+    }
+    // How often the text has appeared in the output so far.
+    int Count(std::string_view text) const {
+        int n = 0;
+        for (auto at = _output.find(text); at != std::string::npos; at = _output.find(text, at + text.size()))
+            ++n;
+        return n;
     }
     // Reads output for the given time, or until the output ends.
     void ReadFor(double seconds) {
