@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -113,37 +114,59 @@ public:
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool key(std::string& name) {
-        Frame& frame = _frames.back();
+        Frame& frame = _frames[_depth - 1];
         frame.Key = name;
-        if (!frame.Keys.insert(name).second) _repeats.push_back({WhereOfTop(), name});
+        if (!frame.Insert(name)) _repeats.push_back({WhereOfTop(), name});
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
+    // Frames are kept and reused by depth: a file with a million small objects makes no million
+    // sets.
     struct Frame {
-        bool IsArray;
+        bool IsArray = false;
         std::size_t Index = 0;  // of the element being read, in an array
         std::string Key;        // of the member being read, in an object
-        std::unordered_set<std::string> Keys;
+        std::vector<std::string> Keys;
+        std::unordered_set<std::string> ManyKeys;  // used once an object has many members
+
+        void Reset(bool isArray) {
+            IsArray = isArray;
+            Index = 0;
+            Keys.clear();
+            ManyKeys.clear();
+        }
+        // False when the object already has the name.
+        bool Insert(const std::string& name) {
+            constexpr std::size_t kFew = 16;
+            if (ManyKeys.empty()) {
+                if (std::find(Keys.begin(), Keys.end(), name) != Keys.end()) return false;
+                Keys.push_back(name);
+                if (Keys.size() > kFew) ManyKeys.insert(Keys.begin(), Keys.end());
+                return true;
+            }
+            return ManyKeys.insert(name).second;
+        }
     };
     bool Open(bool isArray) {
-        _frames.push_back(Frame{isArray, 0, {}, {}});
+        if (_depth == _frames.size()) _frames.emplace_back();
+        _frames[_depth++].Reset(isArray);
         return true;
     }
     bool Close() {
-        _frames.pop_back();
+        --_depth;
         return Value();
     }
     // One element of the enclosing container is complete.
     bool Value() {
-        if (!_frames.empty() && _frames.back().IsArray) ++_frames.back().Index;
+        if (_depth > 0 && _frames[_depth - 1].IsArray) ++_frames[_depth - 1].Index;
         return true;
     }
     // The path of the innermost object: each enclosing container names the slot it is read into.
     std::string WhereOfTop() const {
         std::string where;
-        for (std::size_t i = 0; i + 1 < _frames.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < _depth; ++i) {
             const Frame& f = _frames[i];
             if (f.IsArray)
                 where += "[" + std::to_string(f.Index) + "]";
@@ -155,6 +178,7 @@ private:
 
     std::vector<RepeatedJsonKey>& _repeats;
     std::vector<Frame> _frames;
+    std::size_t _depth = 0;  // frames in use
 };
 
 template <class J>
