@@ -10,6 +10,7 @@
 #include "data/static/balance_data.h"
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
+#include "started_from_save.h"
 #include "temp_data_folder.h"
 
 namespace {
@@ -309,12 +310,8 @@ TEST_F(SaveTest, WhatTheLoadDropsIsNamedOnceAndTheFileIsKeptFirst) {
          {R"(repeated key "Currency" at the top level (only its last value is kept))"}},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.json);
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
 
         s.ManualStart();
 
@@ -360,12 +357,8 @@ TEST_F(SaveTest, AnUnreadableFileIsSetAsideAndTheStartCompletesWithDefaults) {
         {"binary", std::string("\x00\xff\xfe{", 4)},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.text);
+        StartedFromSave run(shared, c.text);
+        auto& [fresh, lines, p, s] = run;
 
         s.ManualStart();
 
@@ -404,12 +397,8 @@ TEST_F(SaveTest, ValuesOfTheWrongKindKeepTheirDefaultsAndTheFileIsKept) {
         {R"({"HeroLevel":7,"BattleUpgrades":[]})", "BattleUpgrades"},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.json);
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
 
         s.ManualStart();
 

@@ -17,6 +17,7 @@
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
+#include "started_from_save.h"
 #include "temp_data_folder.h"
 
 namespace {
@@ -192,12 +193,8 @@ TEST_F(SharedDataTest, ValuesThatWouldBreakTheGameAreRepairedAfterLoading) {
          [](const PlayerData& p) { EXPECT_TRUE(p.HeroEquipment.Empty()); }, "holds item 12345"},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.json);
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
         s.ManualStart();
         c.check(p);
         EXPECT_TRUE(lines.Contains(LogLevel::Warning, c.logged)) << c.name;
@@ -289,12 +286,8 @@ TEST_F(SharedDataTest, ValuesOutOfTheirRangeAreRepairedWithALogLine) {
          "TasksData had 1 of 2 tasks"},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.json);
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
         s.ManualStart();
         c.check(p);
         EXPECT_TRUE(lines.Contains(LogLevel::Warning, std::string("Save repair: ") + c.logged)) << c.json;

@@ -1,7 +1,8 @@
 // The headless game killed with SIGKILL at random moments of repeated runs on one data folder,
 // some of the kills while it writes the save: the value planted in the save before each run never
-// goes back, and every save file and set-aside copy that survives is complete. 50 kills by
-// default; GAME_KILL_RUNS=1000 runs more, GAME_KILL_SEED repeats a sequence.
+// goes back, and every save file and set-aside copy that survives is complete. 50 runs by
+// default (10 in the sanitizer build, whose game starts several times slower);
+// GAME_KILL_RUNS=1000 runs more, GAME_KILL_SEED repeats a sequence.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +21,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kDefaultRuns = 10;
+#else
+constexpr int kDefaultRuns = 50;
+#endif
 
 int FromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -47,7 +54,7 @@ engine::OrderedJson PlantedSave() {
 
 TEST(KillE2E, KillsAtRandomMomentsNeverLoseTheSavedValueOrLeaveACutOffFile) {
     if (GameExecutable().empty()) GTEST_SKIP() << "the game executable is not built";
-    const int runs = FromEnvironment("GAME_KILL_RUNS", 50);
+    const int runs = FromEnvironment("GAME_KILL_RUNS", kDefaultRuns);
     const int seed = FromEnvironment("GAME_KILL_SEED", 20240);
     std::mt19937 random(static_cast<std::uint32_t>(seed));
 
