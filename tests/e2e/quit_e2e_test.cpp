@@ -65,16 +65,28 @@ TEST(QuitE2E, ATerminationSignalSavesAndExitsZeroInBothModes) {
     }
 }
 
+// A headless run of five frames on the data folder, to its end.
+struct BriefRun {
+    bool Ended = false;  // by itself, not by a signal
+    int ExitStatus = -1;
+    std::string Text;
+    const std::string& Output() const { return Text; }
+};
+BriefRun RunBriefly(const DataFolder& data) {
+    GameProcess game({"--headless", "--frames", "5", "--seed", "1", "--data-dir", data.Path.string()},
+                     kQuietSystem);
+    const int status = game.Wait();
+    return {WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1, game.Output()};
+}
+
 TEST(QuitE2E, ASaveThatCannotBeWrittenAtQuitMakesTheExitNonZero) {
     if (GameExecutable().empty()) GTEST_SKIP() << "the game executable is not built";
     DataFolder data;
     // A file where the save folder should be: the folder cannot be made.
     engine::WriteTextFileAtomic((data.Path / "SaveData").string(), "in the way");
-    GameProcess game({"--headless", "--frames", "5", "--seed", "1", "--data-dir", data.Path.string()},
-                     kQuietSystem);
-    const int status = game.Wait();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0) << game.Output();
+    const BriefRun game = RunBriefly(data);
+    ASSERT_TRUE(game.Ended);
+    EXPECT_NE(game.ExitStatus, 0) << game.Output();
     EXPECT_NE(game.Output().find("Save: could not write " + data.SaveFile().string() +
                                  ": cannot create the folder"),
               std::string::npos)
@@ -85,11 +97,9 @@ TEST(QuitE2E, ASaveThatIsThereButCannotBeReadStopsTheStartAndStaysAsItIs) {
     if (GameExecutable().empty()) GTEST_SKIP() << "the game executable is not built";
     DataFolder data;
     fs::create_directories(data.SaveFile());  // there, and not readable as a file
-    GameProcess game({"--headless", "--frames", "5", "--seed", "1", "--data-dir", data.Path.string()},
-                     kQuietSystem);
-    const int status = game.Wait();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0) << game.Output();
+    const BriefRun game = RunBriefly(data);
+    ASSERT_TRUE(game.Ended);
+    EXPECT_NE(game.ExitStatus, 0) << game.Output();
     EXPECT_NE(game.Output().find("the game cannot start: Save: " + data.SaveFile().string() +
                                  " cannot be read: Is a directory"),
               std::string::npos)
