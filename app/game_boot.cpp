@@ -5,6 +5,7 @@
 #include "core/entry/developer_options.h"
 #include "core/entry/entry_point.h"
 #include "core/entry/game_session.h"
+#include "core/visual/infinite_parallax.h"
 #include "engine/core/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
@@ -28,6 +29,15 @@ bool g_optionsFailed = false;
 }  // namespace
 
 bool GameBoot(engine::Application& app, const engine::CommandLine& options, std::string* error) {
+    // The background layers' sprites are drawn like every other sprite of the scene.
+    InfiniteParallax::SetSpriteRendererFactory([](engine::GameObject& object, const engine::AssetId& sprite,
+                                                  int sortingOrder, const std::string& sortingLayer) {
+        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+        renderer.Sprite = sprite;
+        renderer.SortingOrder = sortingOrder;
+        renderer.SortingLayer = sortingLayer.empty() ? "Default" : sortingLayer;
+        return static_cast<engine::Component*>(&renderer);
+    });
     auto game = std::make_unique<Game>();
     game->Session = Client::GameSession::Boot(app, engine::Paths::ContentPath(), error);
     if (!game->Session) return false;

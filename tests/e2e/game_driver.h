@@ -33,31 +33,13 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_app.h"
 #include "engine/ui/ui_driver.h"
+#include "tests/support/temp_folder.h"
 #include "ui/kit/base_screen.h"
 #include "ui/registry/game_ui.h"
 
 namespace e2e {
 
-// A folder under the system's temporary folder, removed with the object unless kept.
-class TempFolder {
-public:
-    TempFolder() {
-        Path = std::filesystem::temp_directory_path() /
-               ("game_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
-        std::filesystem::remove_all(Path);
-        std::filesystem::create_directories(Path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path Path;
-
-private:
-    static inline int _count = 0;
-};
+using test_support::TempFolder;
 
 // Where the game keeps its save in a data folder.
 inline std::filesystem::path SaveFile(const std::filesystem::path& dataFolder) {
