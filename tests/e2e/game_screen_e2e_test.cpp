@@ -39,20 +39,14 @@ bool At(const MovablePanel& panel, const engine::Ref<engine::Transform>& point) 
     return engine::Vector3::Distance(panel.Panel->Position(), point->Position()) < 0.5f;
 }
 
-// The world start as the menu's start button and the world systems make it: the menu leaves,
-// the display shows the wave and the projectiles and is shown. (Through the registry until the
-// world's life cycle is built; then the start button alone does this.)
+// A save past the first world: its start plays no intro story, so the world starts at once.
+constexpr const char* kSecondWorldSave = R"({"EventWorldIdx": 1})";
+
+// The world start as a player makes it: the menu's start button; the world systems build the
+// world and show the display, whose panels then slide into place.
 void StartWorld(GameDriver& game) {
     game.Frames(2);
     ASSERT_TRUE(game.Tap("Game/GameUI/MainMenuScreen/startButton"));
-    Client::IGameScreen& hud = game.Ui().GetGameScreen();
-    game.World().Add(game.World().NewEntity(), Client::AddCoinsRequest{0});
-    hud.ShowWaveProgression();
-    hud.UpdateHealButtonState(false, 0);
-    hud.InitProgressBarForWave(2);
-    hud.UpdateWaveText(1, game.Data().RuntimeData->WavesAmount());
-    hud.UpdateBulletText();
-    game.Ui().SetShowState(Client::ScreenKind::GameScreen, true);
     game.Frames(kSlideFrames);
 }
 
@@ -63,14 +57,17 @@ int ActiveCount(const std::vector<engine::Ref<engine::Image>>& images) {
 }
 
 TEST(GameScreenE2E, TheDisplayShowsAsTheWorldStartDoesAndReadsItsLabels) {
-    GameDriver game(R"({"EarnedInCurrentWorldCurrency": 1500, "Projectiles": 7})");
+    // Earnings kept from the saved run; the projectiles in hand are reset at every world start.
+    GameDriver game(R"({"EventWorldIdx": 1, "EarnedInCurrentWorldCurrency": 1500, "Projectiles": 7})");
     ASSERT_TRUE(game.Ok()) << game.Error();
     StartWorld(game);
     EXPECT_TRUE(game.IsShown(kHud));
+    EXPECT_FALSE(game.IsShown("Game/GameUI/MainMenuScreen"));
     EXPECT_EQ(game.Text(HudPath("coinsPanel/moneyText")), "1.50k");
-    EXPECT_EQ(game.Text(HudPath("wavePanel/waveText")), "WAVE 1/3");
-    EXPECT_EQ(game.Text(HudPath("bulletsPanel/bulletsText")), "7");
-    EXPECT_EQ(game.Text(HudPath("gunPanel/bulletsInGunText")), "7");
+    EXPECT_EQ(game.Text(HudPath("wavePanel/waveText")), "WAVE 1/4");
+    EXPECT_EQ(game.Text(HudPath("bulletsPanel/bulletsText")), "0");
+    EXPECT_EQ(game.Text(HudPath("gunPanel/bulletsInGunText")), "0");
+    EXPECT_EQ(ActiveCount(Hud(game).levelProgressBarBackgrounds), 3) << "a battle, a ride, the next battle";
     EXPECT_TRUE(game.IsVisible(HudPath("wavePanel")));
     EXPECT_TRUE(game.IsVisible(HudPath("pauseButton")));
     EXPECT_FALSE(game.IsVisible(HudPath("healButton"))) << "no heal charges at a world start";
@@ -247,6 +244,7 @@ TEST(GameScreenE2E, MoneyWaveAndBulletTextsUseTheShortFormatAndPunchesEndAtRest)
 
 class GameScreenButtons : public ::testing::Test {
 protected:
+    GameScreenButtons() : game(kSecondWorldSave) {}
     void SetUp() override {
         ASSERT_TRUE(game.Ok()) << game.Error();
         StartWorld(game);
@@ -411,7 +409,7 @@ TEST(GameScreenE2E, TheDrumIsPreparedAndNeverReachesPastItsBullets) {
 
 // The in-run tutorial screens are registered by step, shown over the display and take no taps.
 TEST(GameScreenE2E, TheTutorialHintsShowByStepAndTakeNoTaps) {
-    GameDriver game;
+    GameDriver game(kSecondWorldSave);
     ASSERT_TRUE(game.Ok()) << game.Error();
     StartWorld(game);
     for (auto [step, name] : {std::pair{Client::TutorialStep::CollectBullets, "CollectBullets"},

@@ -99,6 +99,7 @@ void MovablePanel::MoveTo(const engine::Ref<engine::Transform>& point) {
     }
     engine::tween::Rewind(*panel);
     engine::tween::MoveTo(*panel, LaidOutPosition(*target), _time);
+    _destination = point;
 }
 
 void MovablePanel::InstantMoveToStart() {
@@ -109,6 +110,7 @@ void MovablePanel::InstantMoveToStart() {
         return;
     }
     panel->SetPosition(LaidOutPosition(*start));
+    _destination = StartPoint;
 }
 
 }  // namespace Client::Infrastructure::UI::BaseUI
