@@ -296,27 +296,34 @@ TEST_F(GameScreenButtons, TheSpeedUpFlagSurvivesPauseAndContinueButNotAShootingR
 TEST_F(GameScreenButtons, AHealTapAsksOnceAndTheLastChargeHidesTheButton) {
     using Assets::Scripts::ECS::_Features::Stats::Stats;
     auto& world = game.World();
-    const engine::ecs::Entity hero = world.NewEntity();
-    Stats stats;
-    stats.Value.Set(Client::Data::StatType::MaxHp, Client::ECS::CurrentGame::Player::Stat(250.0f));
-    world.Add(hero, stats);
-    game.Data().RuntimeData->HeroEntity = hero;
+    for (int i = 0; i < 180 && !world.IsAlive(game.Data().RuntimeData->HeroEntity); ++i) game.Frames(1);
+    const engine::ecs::Entity hero = game.Data().RuntimeData->HeroEntity;
+    ASSERT_TRUE(world.IsAlive(hero)) << "the world start sets the hero up";
+    const float maxHp = world.Get<Stats>(hero).Value.At(Client::Data::StatType::MaxHp).MaxValue;
+    ASSERT_GT(maxHp, 0.0f);
     game.Player().HealAmount = 2;
     Hud(game).UpdateHealButtonState(true, 2);
 
-    // Two taps before the first heal is applied: one request, one charge.
+    // Two taps before the first heal is applied: one request of a tenth of the health, one charge.
     auto& bus = game.Ui().EventBus->GameScreen;
     bus.OnHealButtonTap();
     bus.OnHealButtonTap();
     ASSERT_TRUE(world.Has<Client::HealRequest>(hero));
-    EXPECT_FLOAT_EQ(world.Get<Client::HealRequest>(hero).Value, 25.0f);
+    EXPECT_FLOAT_EQ(world.Get<Client::HealRequest>(hero).Value, 0.1f * maxHp);
     EXPECT_EQ(game.Player().HealAmount, 1);
     EXPECT_TRUE(game.IsVisible(HudPath("healButton")));
 
+    // The last charge, tapped as a finger does: the request is made as the tap arrives (seen
+    // before any system could apply it), and the button goes.
     world.Del<Client::HealRequest>(hero);  // applied
+    bool requested = false;
+    const int hook = game.App().Hooks(engine::Phase::Input).Add("see the heal request", [&] {
+        requested = requested || world.Has<Client::HealRequest>(hero);
+    });
     ASSERT_TRUE(game.Tap(HudPath("healButton")));
+    game.App().Hooks(engine::Phase::Input).Remove(hook);
+    EXPECT_TRUE(requested);
     EXPECT_EQ(game.Player().HealAmount, 0);
-    EXPECT_TRUE(world.Has<Client::HealRequest>(hero));
     EXPECT_FALSE(game.Find(HudPath("healButton"))->ActiveSelf()) << "the last charge hides the button";
 }
 
