@@ -5,6 +5,7 @@
 #include "ui/registry/content_fields.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
+#include "ui/screens/meta/meta_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
 
@@ -85,6 +86,7 @@ void RegisterScreenTypes() {
     auto& registry = ComponentRegistry::Instance();
     RegisterMainMenu(registry);
     RegisterSettings(registry);
+    RegisterMetaScreenTypes();
 }
 
 }  // namespace Client
