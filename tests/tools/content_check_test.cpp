@@ -129,6 +129,11 @@ const std::vector<BrokenCase>& BrokenCases() {
              });
          },
          "AllUpgrades[10]", "BasePrice", "FreeMaxHp must cost 0 at level 0"},
+        {"two permanent upgrades for three columns", "meta_upgrades.json",
+         [](ContentCopy& c) {
+             c.Edit("meta_upgrades.json", [](auto& j) { j["HeroMetaUpgradesModifiers"].erase(2); });
+         },
+         "HeroMetaUpgradesModifiers", "", "needs at least 3 records (one per column)"},
         {"not JSON", "tasks.json",
          [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); }, "", "",
          "not valid JSON"},

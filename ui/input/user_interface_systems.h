@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/input/game_screen_input_system.h"
+#include "ui/input/hero_meta_upgrade_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
@@ -23,11 +24,6 @@ public:
 };
 
 class LevelUpScreenInputSystem : public UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
-class HeroMetaUpgradeScreenInputSystem : public UserInterfaceInputSystemWithAudio {
 public:
     void Init() override {}
 };

@@ -7,6 +7,7 @@
 #include "ui/screens/hud/game_screen.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
+#include "ui/screens/meta/meta_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
 
@@ -124,6 +125,7 @@ void RegisterScreenTypes() {
     RegisterMainMenu(registry);
     RegisterHeadsUpDisplay(registry);
     RegisterSettings(registry);
+    RegisterMetaScreenTypes();
 }
 
 }  // namespace Client
