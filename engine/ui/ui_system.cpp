@@ -89,7 +89,7 @@ void Execute(const ObjectRef& target, F f) {
 void UiSystem::Layout() {
     for (Canvas* c : _scene->FindObjectsOfType<Canvas>())
         if (c->Enabled()) c->Apply();
-    for (auto* group : _scene->FindObjectsOfType<HorizontalLayoutGroup>()) group->LayoutIfNeeded();
+    for (auto* group : _scene->FindObjectsOfType<LayoutGroup>()) group->LayoutIfNeeded();
     for (auto* slider : _scene->FindObjectsOfType<Slider>()) slider->UpdateVisuals();
     for (auto* rect : _scene->FindObjectsOfType<RectTransform>()) rect->Apply();
 }
