@@ -5,6 +5,7 @@
 // the update group, in the order MakeUserInterfaceSystems adds them.
 #include <memory>
 
+#include "ui/input/inventory_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
@@ -49,11 +50,6 @@ public:
 }  // namespace Client
 
 namespace Client::ECS::_Core::Input::Systems {
-
-class InventoryScreenInputSystem : public Client::UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
 
 class MergeScreenInputSystem : public Client::UserInterfaceInputSystem {
 public:

@@ -9,5 +9,11 @@ namespace Client::Infrastructure::UI::BaseUI {
 std::string MoneyText(double value);
 // A coin or crystal amount: the label's inline sprite (its sheet's sprite 0), then the amount.
 std::string CurrencyText(double value);
+// A number with a fixed count of decimals and no digit groups ("{0:0.0}" for one): halves round
+// away from zero.
+std::string DecimalText(double value, int decimals);
+// A float as the game's default number text: at most seven significant digits, no trailing
+// zeros ("3", "0.05", "15" for 0.15 x 100).
+std::string NumberText(float value);
 
 }  // namespace Client::Infrastructure::UI::BaseUI

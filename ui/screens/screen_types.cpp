@@ -3,6 +3,7 @@
 #include "data/static/enum_names.h"
 #include "engine/scene/type_registry.h"
 #include "ui/registry/content_fields.h"
+#include "ui/screens/gear/gear_types.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
 #include "ui/screens/select_world/select_world_screen.h"
@@ -85,6 +86,7 @@ void RegisterScreenTypes() {
     auto& registry = ComponentRegistry::Instance();
     RegisterMainMenu(registry);
     RegisterSettings(registry);
+    RegisterGearTypes();
 }
 
 }  // namespace Client
