@@ -36,7 +36,8 @@ void InventoryScreenInputSystem::Init() {
     SubscribeOnce(events.MaxLevelUpButtonTap, this, &InventoryScreenInputSystem::OnMaxLevelUpButtonTap);
 }
 
-const EquipmentItemData* InventoryScreenInputSystem::OwnedGear(const ItemData* itemData, const std::string& savedId,
+const EquipmentItemData* InventoryScreenInputSystem::OwnedGear(const ItemData* itemData,
+                                                               const std::string& savedId,
                                                                const char* operation) const {
     const auto* gear = dynamic_cast<const EquipmentItemData*>(itemData);
     if (!gear) {
@@ -92,12 +93,13 @@ void InventoryScreenInputSystem::OnLevelUpButtonTap(ItemData* itemData, std::str
     if (const EquipmentItemData* gear = OwnedGear(itemData, savedId, "level up")) {
         const auto& saved = _data->PlayerData->HeroInventory.At(savedId);
         if (IsAtMaximumLevel(*gear, saved)) {
-            engine::Log::Info(engine::Str("InventoryScreenInputSystem: item ", savedId, " is at its maximum level"));
+            engine::Log::Info(
+                engine::Str("InventoryScreenInputSystem: item ", savedId, " is at its maximum level"));
         } else if (BuyOneLevel(*gear, savedId)) {
             RefreshCrystals();
         } else {
-            engine::Log::Info(engine::Str("InventoryScreenInputSystem: level ", saved.Level + 1, " of item ", savedId,
-                                          " is not affordable; nothing is charged"));
+            engine::Log::Info(engine::Str("InventoryScreenInputSystem: level ", saved.Level + 1, " of item ",
+                                          savedId, " is not affordable; nothing is charged"));
         }
     }
     UpdateScreen();

@@ -29,7 +29,8 @@ private:
 
     // The gear record of an owned item; null, with a log line, for a record that is not gear or
     // a saved id that is not owned.
-    const Client::Data::Equip::EquipmentItemData* OwnedGear(const ItemData* itemData, const std::string& savedId,
+    const Client::Data::Equip::EquipmentItemData* OwnedGear(const ItemData* itemData,
+                                                            const std::string& savedId,
                                                             const char* operation) const;
     // Pays for one level from the item's current level when the player can, below its maximum.
     bool BuyOneLevel(const Client::Data::Equip::EquipmentItemData& gear, const std::string& savedId);

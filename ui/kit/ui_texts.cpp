@@ -22,7 +22,8 @@ std::string DecimalText(double value, int decimals) {
 
 std::string NumberText(float value) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 7);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 7);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 

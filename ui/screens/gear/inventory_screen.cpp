@@ -104,7 +104,8 @@ void InventoryScreen::UpdateScreen() {
     player.IsWeHaveNewItem = false;
 }
 
-bool InventoryScreen::IsWeCanBuy(const ItemData& item, const EquipmentItemData& equipItemData, int level) const {
+bool InventoryScreen::IsWeCanBuy(const ItemData& item, const EquipmentItemData& equipItemData,
+                                 int level) const {
     return Data->RuntimeData->IsWeCanBuy(item, equipItemData, level);
 }
 
@@ -124,7 +125,8 @@ bool InventoryScreen::IsEquipped(const std::string& savedId) const {
 void InventoryScreen::FillListSlot(ItemSlotPanel& slot, const OwnedGear& gear) {
     const auto& tables = *Data->StaticData;
     slot.SetItem(*gear.Record, RarityColor(tables, gear.Rarity), RaritySlot(tables, gear.Rarity), gear.Level,
-                 gear.SavedId, IsEquipped(gear.SavedId), CanUpgradeMark(*gear.Record, gear.Rarity, gear.Level));
+                 gear.SavedId, IsEquipped(gear.SavedId),
+                 CanUpgradeMark(*gear.Record, gear.Rarity, gear.Level));
     if (ActionButton* pick = slot.PickButton()) {
         // Its click sound goes with the other listeners.
         pick->RemoveAllListeners();
@@ -171,7 +173,8 @@ void InventoryScreen::UpdateSets() {
         // The panel stored under the k-th set is titled with it: the panel itself, as the map is
         // authored in set order.
         const SetType kthSet = static_cast<SetType>(k++);
-        if (const auto* titled = setPanels.Find(kthSet); titled && titled->Get()) titled->Get()->UpdateData(kthSet);
+        if (const auto* titled = setPanels.Find(kthSet); titled && titled->Get())
+            titled->Get()->UpdateData(kthSet);
         if (!panel) continue;
 
         std::vector<OwnedGear> pieces;
@@ -191,11 +194,14 @@ void InventoryScreen::UpdateHeroStats() {
         stats = Data->RuntimeData->CalculateHeroStats();
     } catch (const std::exception& error) {
         // The panels keep what they showed.
-        engine::Log::Error(engine::Str("InventoryScreen: the hero's stats could not be built: ", error.what()));
+        engine::Log::Error(
+            engine::Str("InventoryScreen: the hero's stats could not be built: ", error.what()));
         return;
     }
     const std::pair<StatType, const engine::Ref<Equipment::StatPanel>*> panels[] = {
-        {StatType::Attack, &atkHeroStatPanel}, {StatType::MaxHp, &hpHeroStatPanel}, {StatType::Defence, &defHeroStatPanel}};
+        {StatType::Attack, &atkHeroStatPanel},
+        {StatType::MaxHp, &hpHeroStatPanel},
+        {StatType::Defence, &defHeroStatPanel}};
     for (const auto& [type, panel] : panels) {
         ::Data::StatData* const* data = Data->StaticData->StatsData.Find(type);
         const auto* stat = stats.Find(type);
@@ -235,7 +241,8 @@ void InventoryScreen::UpdateEquipment() {
         if (!s) continue;
         s->Disable();
         // An emptied slot opens nothing.
-        if (ActionButton* pick = s->PickButton()) pick->ClickEvent.Remove(engine::HandlerKey::Named(this, kPickHandler));
+        if (ActionButton* pick = s->PickButton())
+            pick->ClickEvent.Remove(engine::HandlerKey::Named(this, kPickHandler));
     }
     const auto& tables = *Data->StaticData;
     const auto& saved = Data->PlayerData->HeroInventory;
@@ -246,11 +253,12 @@ void InventoryScreen::UpdateEquipment() {
         auto* record = dynamic_cast<EquipmentItemData*>(tables.FindItem(held->SoId));
         const auto* owned = saved.Find(held->SavedId);
         if (!slot || !record || !owned) continue;
-        slot->SetItem(*record, RarityColor(tables, owned->Rarity), RaritySlot(tables, owned->Rarity), owned->Level,
-                      held->SavedId, CanUpgradeMark(*record, owned->Rarity, owned->Level));
+        slot->SetItem(*record, RarityColor(tables, owned->Rarity), RaritySlot(tables, owned->Rarity),
+                      owned->Level, held->SavedId, CanUpgradeMark(*record, owned->Rarity, owned->Level));
         if (ActionButton* pick = slot->PickButton())
-            pick->ClickEvent.Add(this, kPickHandler,
-                                 [this, record, savedId = held->SavedId] { PickButtonOnClickEvent(record, savedId); });
+            pick->ClickEvent.Add(this, kPickHandler, [this, record, savedId = held->SavedId] {
+                PickButtonOnClickEvent(record, savedId);
+            });
     }
 }
 
@@ -310,7 +318,8 @@ void InventoryScreen::ShowPickedGear(const EquipmentItemData& gear) {
         if (level >= 0 && level < static_cast<int>(modifiers.size()))
             value = modifiers[static_cast<std::size_t>(level)].Value;
         else
-            engine::Log::Error(engine::Str("InventoryScreen: item ", gear.Id, " has no stat for level ", level));
+            engine::Log::Error(
+                engine::Str("InventoryScreen: item ", gear.Id, " has no stat for level ", level));
         // Without an entry after this level, no gain is shown.
         const float next = level + 1 >= 0 && level + 1 < static_cast<int>(modifiers.size())
                                ? modifiers[static_cast<std::size_t>(level + 1)].Value
@@ -365,7 +374,8 @@ void InventoryScreen::ShowRarityBonuses(const EquipmentItemData& gear) {
         const ItemRarityBonus& bonus = bonuses[row];
         if (engine::Image* panel = bonus.RarityPanel.Get()) panel->Color = RarityColor(tables, rarity);
         SetActive(bonus.RarityLockGo, static_cast<int>(_pickedRarity) < j);
-        if (j >= static_cast<int>(gear.Bonuses.size()) || !gear.Bonuses[static_cast<std::size_t>(j)].StatData) {
+        if (j >= static_cast<int>(gear.Bonuses.size()) ||
+            !gear.Bonuses[static_cast<std::size_t>(j)].StatData) {
             engine::Log::Error(engine::Str("InventoryScreen: item ", gear.Id, " has no rarity bonus ", j));
             SetText(bonus.BonusDescription, "");
             continue;
@@ -373,9 +383,9 @@ void InventoryScreen::ShowRarityBonuses(const EquipmentItemData& gear) {
         const auto& entry = gear.Bonuses[static_cast<std::size_t>(j)];
         // The tags close in this order on purpose: the texts were written so.
         SetText(bonus.BonusDescription,
-                engine::Str(Client::Data::EnumToString(rarity), ": ", entry.StatData->StatName, " <color=",
-                            SetCompleteCountColor, "><b>+", BaseUI::NumberText(entry.StatModifier.Value * 100.0f),
-                            "%</color></b>"));
+                engine::Str(Client::Data::EnumToString(rarity), ": ", entry.StatData->StatName,
+                            " <color=", SetCompleteCountColor, "><b>+",
+                            BaseUI::NumberText(entry.StatModifier.Value * 100.0f), "%</color></b>"));
     }
 }
 
@@ -391,8 +401,8 @@ void InventoryScreen::ShowSet(const EquipmentItemData& gear) {
     SetText(pickedSetNameText, engine::Str(Equipment::SetTitle(gear.SetType), " [<color=",
                                            complete ? SetCompleteCountColor : SetIncompleteCountColor, ">",
                                            pieces, "</color>/", SetBonusPieces, "]"));
-    SetText(pickedSetDescriptionText,
-            engine::Str(gear.SetBonus.Description, " +", BaseUI::NumberText(gear.SetBonus.StatModifier.Value)));
+    SetText(pickedSetDescriptionText, engine::Str(gear.SetBonus.Description, " +",
+                                                  BaseUI::NumberText(gear.SetBonus.StatModifier.Value)));
     for (const auto* label : {&pickedSetNameText, &pickedSetDescriptionText})
         if (engine::Text* t = label->Get()) t->Color = complete ? setActiveColor : setDisabledColor;
 }

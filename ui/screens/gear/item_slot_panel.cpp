@@ -23,16 +23,16 @@ void ItemSlotPanel::ShowLevel(int level, const std::string& savedId, int isCanUp
     SetActive(emptyImage, false);
 }
 
-void ItemSlotPanel::SetItem(const ItemData& itemData, engine::Color, const std::string& raritySprite, int level,
-                            const std::string& savedId, bool isEquipped, int isCanUpgrade) {
+void ItemSlotPanel::SetItem(const ItemData& itemData, engine::Color, const std::string& raritySprite,
+                            int level, const std::string& savedId, bool isEquipped, int isCanUpgrade) {
     Enable();
     ShowItem(itemData, raritySprite);
     ShowLevel(level, savedId, isCanUpgrade);
     SetActive(equippedPanel, isEquipped);
 }
 
-void ItemSlotPanel::SetItem(const ItemData& itemData, engine::Color, const std::string& raritySprite, int level,
-                            const std::string& savedId, int isCanUpgrade) {
+void ItemSlotPanel::SetItem(const ItemData& itemData, engine::Color, const std::string& raritySprite,
+                            int level, const std::string& savedId, int isCanUpgrade) {
     Enable();
     ShowItem(itemData, raritySprite);
     ShowLevel(level, savedId, isCanUpgrade);

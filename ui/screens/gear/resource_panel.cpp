@@ -28,8 +28,9 @@ void ResourcePanel::SetResourceWithNeeded(const std::string& sprite, double valu
     SetSprite(resourceImage, sprite);
     const std::string owned = MoneyText(value);
     const std::string needed = MoneyText(neededValue);
-    SetText(resourceValueText, value >= neededValue ? owned + "/" + needed
-                                                    : "<color=" + ShortageColor + ">" + owned + "</color>/" + needed);
+    SetText(resourceValueText, value >= neededValue
+                                   ? owned + "/" + needed
+                                   : "<color=" + ShortageColor + ">" + owned + "</color>/" + needed);
 }
 
 void ResourcePanel::Enable() {
