@@ -73,8 +73,9 @@ protected:
     }
     // Opens the all-items tab and the detail of an item by tapping it.
     void Pick(const std::string& savedId) {
-        if (!game->Find(GearPath("allInventoryTab"))->ActiveSelf())
+        if (!game->Find(GearPath("allInventoryTab"))->ActiveSelf()) {
             ASSERT_TRUE(game->Tap(GearPath("goToAllInventoryTabButton")));
+        }
         std::string why;
         ASSERT_TRUE(game->Tap(ListSlot(ListIndex(savedId)), &why)) << savedId << ": " << why;
         ASSERT_TRUE(game->IsVisible(GearPath("pickedPanel"))) << savedId;
@@ -117,10 +118,12 @@ TEST_F(GearScreenE2E, APlayerEquipsLevelsUpAndUnequipsAndAQuitKeepsIt) {
     // Opened on the sets tab; the new-item mark stays on the all-items tab only.
     EXPECT_TRUE(game->IsVisible(GearPath("setsTab")));
     EXPECT_FALSE(game->IsVisible(GearPath("allInventoryTab")));
+    EXPECT_EQ(Screen().setsPanelTabImage->Color, Screen().selectColor);
     EXPECT_TRUE(game->IsVisible(GearPath("goToAllInventoryTabButton/attentionImage")));
     EXPECT_FALSE(game->IsVisible(GearPath("goToSetsTabButton/attentionImage")));
     EXPECT_FALSE(game->Player().IsWeHaveNewItem);
     EXPECT_FALSE(game->IsVisible(GearPath("goToMergeButton"))) << "no merge screen to go to yet";
+    EXPECT_TRUE(Screen().mergeAttentionImage->GetGameObject().ActiveSelf()) << "three equal frost rings";
     EXPECT_EQ(game->Text(GearPath("equipment/weaponScrolls/resourceValueText")), "x30");
     EXPECT_EQ(game->Text(GearPath("equipment/glovesScrolls/resourceValueText")), "x0");
     // The cowboy set: its seven pieces by rarity and level, six shown.
@@ -137,6 +140,8 @@ TEST_F(GearScreenE2E, APlayerEquipsLevelsUpAndUnequipsAndAQuitKeepsIt) {
     ASSERT_TRUE(game->Tap(GearPath("goToAllInventoryTabButton")));
     EXPECT_TRUE(game->IsVisible(GearPath("allInventoryTab")));
     EXPECT_FALSE(game->IsVisible(GearPath("goToAllInventoryTabButton/attentionImage")));
+    EXPECT_EQ(Screen().allInventoryPanelTabImage->Color, Screen().selectColor);
+    EXPECT_EQ(Screen().setsPanelTabImage->Color, Screen().defaultColor);
     EXPECT_EQ(ShownIds(Screen().inventoryPanels), kListOrder);
     EXPECT_TRUE(game->IsVisible(ListSlot(0) + "/equippedPanel"));
     EXPECT_FALSE(game->IsVisible(ListSlot(1) + "/equippedPanel"));
@@ -214,6 +219,14 @@ TEST_F(GearScreenE2E, APlayerEquipsLevelsUpAndUnequipsAndAQuitKeepsIt) {
         EXPECT_FALSE(game->IsVisible(GearPath(std::string("equipment/") + slot + "/slot/itemImage"))) << slot;
     const std::string bare = HeroStats();
     EXPECT_NE(bare, before);
+
+    // The battle tab switches the gear screen off; the way to the merge screen hides it.
+    ASSERT_TRUE(game->Tap("Game/GameUI/MainMenuScreen/tabBar/battleButton"));
+    EXPECT_FALSE(game->Find(kGear)->ActiveSelf());
+    Open();
+    game->Ui().EventBus->InventoryScreen.OnGoToMergeButtonTap();
+    EXPECT_FALSE(game->IsShown(kGear));
+    EXPECT_TRUE(game->Ui().IsShown(Client::ScreenKind::MergeScreen));
     game->Quit();
 
     Restart();
@@ -467,6 +480,9 @@ TEST_F(GearScreenE2E, MarksRespectTheMaximumLevelAndTheListGrowsForMoreGear) {
     auto& inventory = *game->Data().RuntimeData->Inventory;
     for (int i = 0; i < 20; ++i)
         inventory.AddItem(Gear("dead_hat"), Rarity::Epic, i, game->Player().CreatedItemCounter);
+    // An owned item whose record is not gear is left out of both tabs.
+    inventory.AddItem(*game->Data().StaticData->FindItem("scroll_hat"), Rarity::Common, 0,
+                      game->Player().CreatedItemCounter);
     Open();
     ASSERT_TRUE(game->Tap(GearPath("goToAllInventoryTabButton")));
     const auto shown = ShownIds(Screen().inventoryPanels);
@@ -474,8 +490,12 @@ TEST_F(GearScreenE2E, MarksRespectTheMaximumLevelAndTheListGrowsForMoreGear) {
     EXPECT_EQ(Screen().inventoryPanels.size(), shown.size()) << "copies of the first slot";
     // The mark: off at the maximum level, on one level below it.
     for (const auto& slot : Screen().inventoryPanels) {
-        if (slot->SavedId() == "10009") EXPECT_FALSE(slot->attentionImage->GetGameObject().ActiveSelf());
-        if (slot->SavedId() == "10011") EXPECT_TRUE(slot->attentionImage->GetGameObject().ActiveSelf());
+        const bool marked = slot->attentionImage->GetGameObject().ActiveSelf();
+        if (slot->SavedId() == "10009") {
+            EXPECT_FALSE(marked);
+        } else if (slot->SavedId() == "10011") {
+            EXPECT_TRUE(marked);
+        }
     }
     // The copies work as the authored slots: a tap opens the item.
     std::string why;

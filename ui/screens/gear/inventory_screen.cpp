@@ -443,19 +443,21 @@ void InventoryScreen::ClosePickPanel() {
 }
 
 void InventoryScreen::GoToSetsTab() {
-    SetActive(goToSetsTabButtonAttentionImage, false);
-    SetActive(setsTab, true);
-    SetActive(allInventoryTab, false);
-    if (engine::Image* image = setsPanelTabImage.Get()) image->Color = selectColor;
-    if (engine::Image* image = allInventoryPanelTabImage.Get()) image->Color = defaultColor;
+    ShowTab(true);
 }
 
 void InventoryScreen::GoToAllInventoryTab() {
-    SetActive(goToAllInventoryTabButtonAttentionImage, false);
-    SetActive(allInventoryTab, true);
-    SetActive(setsTab, false);
-    if (engine::Image* image = allInventoryPanelTabImage.Get()) image->Color = selectColor;
-    if (engine::Image* image = setsPanelTabImage.Get()) image->Color = defaultColor;
+    ShowTab(false);
+}
+
+void InventoryScreen::ShowTab(bool sets) {
+    // Opening a tab takes its new-item mark away.
+    SetActive(sets ? goToSetsTabButtonAttentionImage : goToAllInventoryTabButtonAttentionImage, false);
+    SetActive(setsTab, sets);
+    SetActive(allInventoryTab, !sets);
+    if (engine::Image* image = setsPanelTabImage.Get()) image->Color = sets ? selectColor : defaultColor;
+    if (engine::Image* image = allInventoryPanelTabImage.Get())
+        image->Color = sets ? defaultColor : selectColor;
 }
 
 }  // namespace Client::Infrastructure::UI::Screens

@@ -132,6 +132,8 @@ public:
 private:
     void OnShow();
     void OnHide();
+    // The sets tab (true) or the all-items tab, and the tab buttons' colours.
+    void ShowTab(bool sets);
     void SetInertia(bool on);
     engine::Routine InertiaRoutine(engine::Ref<InventoryScreen> self);
 
