@@ -101,6 +101,16 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"unknown enumeration value", "gear.json",
          [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][0]["SetType"] = "Pirate"; }); },
          "Gear[0] 'cowboy_weapon'", "SetType", "unknown value 'Pirate'"},
+        // The gear screen shows a gear record's stat at an item's level and the level after it,
+        // up to the mythical maximum, and one bonus per rarity.
+        {"gear stat levels short of the one after the mythical maximum", "gear.json",
+         [](ContentCopy& c) {
+             c.Edit("gear.json", [](auto& j) { j["Gear"][1]["BasicStatModifier"].erase(41); });
+         },
+         "Gear 'cowboy_ring'", "BasicStatModifier", "has 41 levels; needs 42"},
+        {"gear bonuses short of one per rarity", "gear.json",
+         [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][2]["Bonuses"].erase(5); }); },
+         "Gear 'cowboy_gloves'", "Bonuses", "needs 6 entries"},
         {"misspelt field", "characters.json",
          [](ContentCopy& c) {
              c.Edit("characters.json", [](auto& j) { j["AllEnemies"][1]["Expirience"] = 3; });

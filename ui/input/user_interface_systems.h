@@ -7,6 +7,7 @@
 
 #include "ui/input/game_screen_input_system.h"
 #include "ui/input/hero_meta_upgrade_screen_input_system.h"
+#include "ui/input/inventory_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
@@ -41,11 +42,6 @@ public:
 }  // namespace Client
 
 namespace Client::ECS::_Core::Input::Systems {
-
-class InventoryScreenInputSystem : public Client::UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
 
 class MergeScreenInputSystem : public Client::UserInterfaceInputSystem {
 public:

@@ -5,6 +5,7 @@
 #include "ui/registry/content_fields.h"
 #include "ui/screens/hud/drum_panel.h"
 #include "ui/screens/hud/game_screen.h"
+#include "ui/screens/gear/gear_types.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
 #include "ui/screens/meta/meta_screen_types.h"
@@ -126,6 +127,7 @@ void RegisterScreenTypes() {
     RegisterHeadsUpDisplay(registry);
     RegisterSettings(registry);
     RegisterMetaScreenTypes();
+    RegisterGearTypes();
 }
 
 }  // namespace Client
