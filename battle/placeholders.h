@@ -37,15 +37,11 @@ GAME_PLACEHOLDER_SYSTEM(InitEnemiesSystem, false, true);  // update 29
 }  // namespace Client
 
 namespace Client::ECS::CurrentGame::Mining {
-GAME_PLACEHOLDER_SYSTEM(HeroChooseEnemySystem, false, true);               // update 30
-GAME_PLACEHOLDER_SYSTEM(HeroShootEnemySystem, false, true);                // update 31
-GAME_PLACEHOLDER_SYSTEM(HeroEndTurnSystem, false, true);                   // update 32
 GAME_PLACEHOLDER_SYSTEM(MeleeEnemyMoveSystem, false, true);                // update 33
 GAME_PLACEHOLDER_SYSTEM(MeleeEnemyMoveCompleteSystem, false, true);        // update 34
 GAME_PLACEHOLDER_SYSTEM(MeleeEnemyAttackSystem, false, true);              // update 35
 GAME_PLACEHOLDER_SYSTEM(MeleeEnemyAttackDelayEndTurnSystem, false, true);  // update 36
 GAME_PLACEHOLDER_SYSTEM(RangeEnemyAttackSystem, false, true);              // update 37
-GAME_PLACEHOLDER_SYSTEM(BulletHitSystem, false, true);                     // update 38
 }  // namespace Client::ECS::CurrentGame::Mining
 
 namespace Client {
@@ -78,12 +74,6 @@ GAME_PLACEHOLDER_SYSTEM(GetEnemyLootSystem, false, true);     // update 52
 GAME_PLACEHOLDER_SYSTEM(AllEnemyLootGotSystem, false, true);  // update 53
 GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);    // update 55
 }  // namespace Client
-
-namespace Client::ECS::CurrentGame::Mining {
-GAME_PLACEHOLDER_SYSTEM(EnemyEndTurnSystem, false, true);        // update 56
-GAME_PLACEHOLDER_SYSTEM(ChooseEnemyForTurnSystem, false, true);  // update 57
-GAME_PLACEHOLDER_SYSTEM(NextRoundStartSystem, false, true);      // update 58
-}  // namespace Client::ECS::CurrentGame::Mining
 
 namespace Client {
 GAME_PLACEHOLDER_SYSTEM(BattleCompleteSystem, false, true);                     // update 59
