@@ -36,31 +36,15 @@ namespace Client {
 GAME_PLACEHOLDER_SYSTEM(InitEnemiesSystem, false, true);  // update 29
 }  // namespace Client
 
-namespace Client::ECS::CurrentGame::Mining {
-GAME_PLACEHOLDER_SYSTEM(MeleeEnemyMoveSystem, false, true);                // update 33
-GAME_PLACEHOLDER_SYSTEM(MeleeEnemyMoveCompleteSystem, false, true);        // update 34
-GAME_PLACEHOLDER_SYSTEM(MeleeEnemyAttackSystem, false, true);              // update 35
-GAME_PLACEHOLDER_SYSTEM(MeleeEnemyAttackDelayEndTurnSystem, false, true);  // update 36
-GAME_PLACEHOLDER_SYSTEM(RangeEnemyAttackSystem, false, true);              // update 37
-}  // namespace Client::ECS::CurrentGame::Mining
-
 namespace Client {
 GAME_PLACEHOLDER_SYSTEM(DropBulletAtHitEnemyLootSystem, false, true);  // update 39
 }  // namespace Client
-
-namespace Client::ECS::CurrentGame::Damage {
-GAME_PLACEHOLDER_SYSTEM(CharacterHitSystem, false, true);  // update 40
-GAME_PLACEHOLDER_SYSTEM(LifeStealSystem, false, true);     // update 41
-GAME_PLACEHOLDER_SYSTEM(StunSystem, false, true);          // update 42
-GAME_PLACEHOLDER_SYSTEM(HealSystem, false, true);          // update 43
-}  // namespace Client::ECS::CurrentGame::Damage
 
 namespace Client::ECS::CurrentGame::Mining {
 GAME_PLACEHOLDER_SYSTEM(UpdateCharacterCanvasSystem, false, true);  // update 44
 }  // namespace Client::ECS::CurrentGame::Mining
 
 namespace Client::ECS::CurrentGame::Damage {
-GAME_PLACEHOLDER_SYSTEM(DamageCharacterImpactSystem, false, true);   // update 45
 GAME_PLACEHOLDER_SYSTEM(HitFeelingForPlayerSystem, false, true);     // update 46
 GAME_PLACEHOLDER_SYSTEM(DamageFeelingForPlayerSystem, false, true);  // update 47
 GAME_PLACEHOLDER_SYSTEM(DamageFeelingForEnemySystem, false, true);   // update 48
@@ -68,7 +52,6 @@ GAME_PLACEHOLDER_SYSTEM(UpdateDamageWorldUiSystem, false, true);     // update 4
 }  // namespace Client::ECS::CurrentGame::Damage
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(DeathSystem, false, true);            // update 50
 GAME_PLACEHOLDER_SYSTEM(DropEnemyLootSystem, false, true);    // update 51
 GAME_PLACEHOLDER_SYSTEM(GetEnemyLootSystem, false, true);     // update 52
 GAME_PLACEHOLDER_SYSTEM(AllEnemyLootGotSystem, false, true);  // update 53
@@ -93,6 +76,5 @@ GAME_PLACEHOLDER_SYSTEM(StartNextBattleOrShootingLevelSystem, false, true);  // 
 }  // namespace Client
 
 namespace Client::ECS::CurrentGame::Damage {
-GAME_PLACEHOLDER_SYSTEM(PoisonSystem, false, true);       // update 67
 GAME_PLACEHOLDER_SYSTEM(BattleHpBarSystem, false, true);  // update 68
 }  // namespace Client::ECS::CurrentGame::Damage

@@ -13,8 +13,11 @@
 
 #include "battle/battle_systems.h"
 #include "battle/characters/characters.h"
+#include "battle/waves/wave_components.h"
+#include "battle/world/world_components.h"
 #include "core/bridge/providers.h"
 #include "core/entry/system_groups.h"
+#include "core/factory/shared_components.h"
 #include "core/timers/despawn_at_timer_system.h"
 #include "data/utility/utility.h"
 #include "engine/anim/anim_registration.h"
@@ -103,6 +106,14 @@ public:
         auto& prefabs = game.Static.PrefabData;
         prefabs.WorldUiPrefab = "WorldUi";
         prefabs.PointerPrefab = "Pointer";
+        prefabs.DamageWorldUiPrefab = "DamageWorldUi";
+        prefabs.HealVfxPrefab = "HealVfx";
+        prefabs.LifeStealVfxPrefab = "LifeStealVfx";
+        prefabs.StunVfxPrefab = "StunVfx";
+        prefabs.PoisonVfxPrefab = "PoisonVfx";
+        prefabs.BloodVfxPrefab = "BloodVfx";
+        prefabs.HitBlockVfxPrefab = "HitBlockVfx";
+        prefabs.DeathVfxPrefab = "DeathVfx";
         game.Static.HeroStartData.BulletPrefab = "HeroBullet";
         game.Static.Worlds.resize(1);
         game.Balance.HeroTurnDelayTime = 0.6f;
@@ -135,6 +146,40 @@ public:
         GiveStats(e, health);
         game.World.Add<Client::MyTarget>(e, {game.Runtime().HeroEntity});
         return e;
+    }
+    // The battle view with the hero's standing point, as the battle's set-up makes it.
+    Entity AddBattleView(Vector3 heroPoint) {
+        engine::GameObject& point = game.Scene.CreateObject("HeroPosition");
+        point.GetTransform().SetPosition(heroPoint);
+        Entity e = game.World.NewEntity();
+        BattleViewProvider view;
+        view.HeroPosition = &point.GetTransform();
+        game.World.Add<BattleViewProvider>(e, view);
+        return e;
+    }
+    // An enemy point of the battle section.
+    Entity AddPoint(Vector3 at, bool busy = false) {
+        engine::GameObject& point = game.Scene.CreateObject("EnemyPoint");
+        point.GetTransform().SetPosition(at);
+        Entity e = game.World.NewEntity();
+        game.World.Add<Client::EnemyPoint>(e, {&point.GetTransform(), false, 0});
+        if (busy) game.World.Add<Client::IsBusyMarker>(e);
+        return e;
+    }
+    // What the enemy set-up gives an enemy of each attack kind.
+    void MakeMelee(Entity enemy, Entity point, const std::string& attack = "attack_knife", int level = 0) {
+        game.World.Add<Client::MeleeAttackMarker>(enemy);
+        GiveKind(enemy, point, attack, level);
+    }
+    void MakeRange(Entity enemy, Entity point, const std::string& attack = "attack_gun", int level = 0) {
+        game.World.Add<Client::RangeAttackMarker>(enemy);
+        GiveKind(enemy, point, attack, level);
+    }
+    void GiveKind(Entity enemy, Entity point, const std::string& attack, int level) {
+        game.World.Add<Client::AnimationAttackName>(enemy, {attack});
+        game.World.Add<Client::EntityLevel>(enemy, {level});
+        game.World.Add<Client::MyCurrentPoint>(enemy, {point});
+        game.World.Add<Client::IsBusyMarker>(point);
     }
     void GiveStats(Entity e, float health) {
         CharacterStats stats;
@@ -184,7 +229,18 @@ public:
     // Seconds of frame time since frame 0 (the time the group runs at in the frame `at`).
     static float TimeAt(int at) { return static_cast<float>(at) * kFrame; }
 
-    // The floating texts on show, in spawn order, with their colours.
+    // The live entities spawned from a template, in spawn order.
+    std::vector<Entity> Spawned(const std::string& templateName) {
+        std::vector<Entity> found;
+        for (Entity e : game.World.Filter<engine::ecs::Inc<GameObjectProvider>>()) {
+            engine::GameObject* object = ObjectOf(e);
+            if (object && object->Name() == templateName) found.push_back(e);
+        }
+        return found;
+    }
+
+    // The floating texts on show with a text, in spawn order, with their colours (damage numbers
+    // are written by their own system).
     struct Shown {
         std::string Text;
         engine::Color Colour;
@@ -194,7 +250,7 @@ public:
         std::vector<Shown> shown;
         for (Entity e : game.World.Filter<engine::ecs::Inc<WorldUiTextProvider>>()) {
             auto* label = game.World.Get<WorldUiTextProvider>(e).Text.Get();
-            if (label) shown.push_back({label->Text, label->Color, PositionOf(e)});
+            if (label && !label->Text.empty()) shown.push_back({label->Text, label->Color, PositionOf(e)});
         }
         return shown;
     }
@@ -224,8 +280,8 @@ public:
         return game.World.Has<T>(e);
     }
 
-    // Enemies of these tests without an attack of their own end their turn in their first frame,
-    // where the enemy attacks would act.
+    // Enemies without an attack kind (no melee or ranged marker) end their turn in their first
+    // frame, where the enemy attacks act.
     bool instantEnemies = false;
     // Hooks: right after the bullets' arrivals (before the damage pipeline), and at the end of a
     // run (before its one-run events are deleted).
@@ -238,7 +294,9 @@ public:
     std::unique_ptr<engine::ecs::SystemGroup> group;
 
 private:
-    static constexpr const char* kShippedTemplates[] = {"HeroBullet", "WorldUi", "Pointer"};
+    static constexpr const char* kShippedTemplates[] = {
+        "HeroBullet", "WorldUi",   "Pointer",     "DamageWorldUi", "HealVfx", "LifeStealVfx",
+        "StunVfx",    "PoisonVfx", "HitBlockVfx", "BloodVfx",      "DeathVfx"};
 
     void Call(const Hook& hook) {
         if (hook) hook();
@@ -256,6 +314,7 @@ private:
 
     void BuildGroup() {
         namespace Mining = Client::ECS::CurrentGame::Mining;
+        namespace Damage = Client::ECS::CurrentGame::Damage;
         using core_test::Probe;
         auto& world = game.World;
         group = std::make_unique<engine::ecs::SystemGroup>(world, "Fight");
@@ -266,11 +325,23 @@ private:
         group->Add<Mining::HeroShootEnemySystem>();   // 31
         group->Add<Mining::HeroEndTurnSystem>();      // 32
         group->Add<Probe>([this] { EndInstantEnemyTurns(); });
-        group->Add<Mining::BulletHitSystem>();  // 38
+        group->Add<Mining::MeleeEnemyMoveSystem>();                // 33
+        group->Add<Mining::MeleeEnemyMoveCompleteSystem>();        // 34
+        group->Add<Mining::MeleeEnemyAttackSystem>();              // 35
+        group->Add<Mining::MeleeEnemyAttackDelayEndTurnSystem>();  // 36
+        group->Add<Mining::RangeEnemyAttackSystem>();              // 37
+        group->Add<Mining::BulletHitSystem>();                     // 38
         group->Add<Probe>([this] { Call(afterBulletHits); });
-        group->Add<Mining::EnemyEndTurnSystem>();        // 56
-        group->Add<Mining::ChooseEnemyForTurnSystem>();  // 57
-        group->Add<Mining::NextRoundStartSystem>();      // 58
+        group->Add<Damage::CharacterHitSystem>();           // 40
+        group->Add<Damage::LifeStealSystem>();              // 41
+        group->Add<Damage::StunSystem>();                   // 42
+        group->Add<Damage::HealSystem>();                   // 43
+        group->Add<Damage::DamageCharacterImpactSystem>();  // 45
+        group->Add<Client::DeathSystem>();                  // 50
+        group->Add<Mining::EnemyEndTurnSystem>();           // 56
+        group->Add<Mining::ChooseEnemyForTurnSystem>();     // 57
+        group->Add<Mining::NextRoundStartSystem>();         // 58
+        group->Add<Damage::PoisonSystem>();                 // 67
         group->Add<Probe>([this] { Call(endOfRun); });
         Client::RegisterUpdateOneFrames(*group);
         Client::InjectUpdateGroup(*group, game.Objects());

@@ -299,6 +299,7 @@ TEST_P(HeroStunTest, TheTurnPassesToTheEnemiesAndTheRoundGoesOn) {
         Frames(1);
     }
     game.World.Add<StunEffect>(hero);
+    game.World.Add<Client::PoisonEffect>(hero, {5});
     const std::size_t shots = bullets.size();
     std::vector<int> heroChecks;
     endOfRun = [&] {
@@ -306,7 +307,8 @@ TEST_P(HeroStunTest, TheTurnPassesToTheEnemiesAndTheRoundGoesOn) {
         if (Has<Client::CheckEffectsEvent>(hero)) heroChecks.push_back(frame);
     };
     ASSERT_TRUE(RunUntil([&] { return !Has<StunEffect>(hero); }));
-    EXPECT_EQ(heroChecks, std::vector<int>{frame}) << "its effects (poison) are checked";
+    EXPECT_EQ(heroChecks, std::vector<int>{frame}) << "its effects are checked";
+    EXPECT_FLOAT_EQ(StatOf(hero, StatType::MaxHp).Value, 95) << "its poison ticks";
     EXPECT_FALSE(Has<MyTurn>(hero));
     EXPECT_FALSE(Has<AttackRequest>(hero));
     EXPECT_FALSE(Has<NextRoundWithSameTargetRequest>(hero));
