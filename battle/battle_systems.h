@@ -7,3 +7,4 @@
 #include "battle/death/death_system.h"
 #include "battle/placeholders.h"
 #include "battle/turns/turn_systems.h"
+#include "battle/upgrades/upgrade_systems.h"

@@ -20,8 +20,6 @@ GAME_PLACEHOLDER_SYSTEM(InitGameStorySystem, false, true);            // update 
 GAME_PLACEHOLDER_SYSTEM(InitRepeatGameStorySystem, false, true);      // update 19
 GAME_PLACEHOLDER_SYSTEM(CompleteRepeatGameStorySystem, false, true);  // update 20
 GAME_PLACEHOLDER_SYSTEM(ShowWorldCompleteScreenSystem, false, true);  // update 21
-GAME_PLACEHOLDER_SYSTEM(InitUpgradesSystem, false, true);             // update 22
-GAME_PLACEHOLDER_SYSTEM(InitTestUpgradesSystem, false, true);         // update 23
 GAME_PLACEHOLDER_SYSTEM(InitBattleWaveSystem, false, true);           // update 24
 GAME_PLACEHOLDER_SYSTEM(InitBattleSystem, false, true);               // update 25
 GAME_PLACEHOLDER_SYSTEM(InitHeroSystem, false, true);                 // update 26

@@ -7,16 +7,13 @@
 #include "shooting/blocks/block_components.h"
 
 namespace Client {
-struct ProjectileOutEvent {};
 struct OnPointerUpEvent {};
 struct OnPointerDownEvent {};
 }  // namespace Client
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(SpawnShootingLevelSystem, false, true);                    // update 11c
 GAME_PLACEHOLDER_SYSTEM(InputDragSystem, true, true);                              // update 12a
 GAME_PLACEHOLDER_SYSTEM(CalculateShootingLevelRewardSystem, false, true);          // update 69
-GAME_PLACEHOLDER_SYSTEM(StartShootingLevelSystem, false, true);                    // update 70
 GAME_PLACEHOLDER_SYSTEM(ShowSpeedUpPanelSystem, false, true);                      // update 71
 GAME_PLACEHOLDER_SYSTEM(ProjectileLeaveShootingLevelDistanceSystem, false, true);  // update 72
 GAME_PLACEHOLDER_SYSTEM(GetDropCoinsSystem, true, true);                           // update 73
@@ -30,11 +27,6 @@ GAME_PLACEHOLDER_SYSTEM(ShootingInputSystem, false, true);                      
 GAME_PLACEHOLDER_SYSTEM(ProjectileReloadSystem, false, true);                      // update 81
 GAME_PLACEHOLDER_SYSTEM(ShootProjectileSystem, false, true);                       // update 82
 GAME_PLACEHOLDER_SYSTEM(DrawShootingTrajectorySystem, false, true);                // update 83
-GAME_PLACEHOLDER_SYSTEM(CompleteShootingLevelSystem, false, true);                 // update 84
-GAME_PLACEHOLDER_SYSTEM(CompleteShootingLevelTransitionSystem, false, true);       // update 85
-GAME_PLACEHOLDER_SYSTEM(DespawnShootingLevelSystem, false, true);                  // update 86
-GAME_PLACEHOLDER_SYSTEM(StartNextShootingLevelRoundSystem, false, true);           // update 87
-GAME_PLACEHOLDER_SYSTEM(ReturnFromShootingLevelSystem, false, true);               // update 88
 GAME_PLACEHOLDER_SYSTEM(InitBlockSystem, false, true);                             // update 89
 GAME_PLACEHOLDER_SYSTEM(InitDynamiteSystem, false, true);                          // update 90
 GAME_PLACEHOLDER_SYSTEM(InitSafeSystem, false, true);                              // update 91

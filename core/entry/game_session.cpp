@@ -1,45 +1,20 @@
 #include "core/entry/game_session.h"
 
-#include <filesystem>
 #include <stdexcept>
 
-#include "core/bridge/contact_providers.h"
-#include "core/bridge/providers.h"
 #include "core/entry/entry_point.h"
+#include "core/entry/scene_content.h"
 #include "core/services/audio/audio_setup.h"
 #include "core/services/camera/scene_data.h"
-#include "core/services/time/internet_access_state_service.h"
-#include "core/visual/screen_tools.h"
-#include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
-#include "engine/anim/anim_registration.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/physics/fixed_step.h"
-#include "engine/ui/ui_registration.h"
-#include "ui/registry/ui_types.h"
+#include "shooting/level/level_content.h"
 
 namespace Client {
 
 namespace {
-
-void RegisterGameTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::ui::RegisterComponents();
-    engine::anim::RegisterComponents();
-    Data::Core::RegisterSharedDataType();
-    engine::RegisterPhysicsComponents();
-    RegisterBridgeTypes();
-    RegisterContactProviders();
-    Infrastructure::Services::InternetAccessStateService::RegisterType();
-    RegisterVisualTypes();
-    RegisterVisualToolTypes();
-    Data::RegisterSceneDataType();
-    RegisterInterfaceKitTypes();
-    RegisterEntryTypes();
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -73,20 +48,19 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         return false;
     }
     std::vector<std::string> errors;
-    const std::string templates = contentFolder + "/templates";
-    if (std::filesystem::is_directory(templates) && !_templates.LoadFolder(templates, errors)) {
-        *error = "object templates: " + JoinLines(errors);
+    engine::PhysicsSettings physics;
+    if (!LoadSceneContent(contentFolder, _templates, physics, errors)) {
+        *error = "layers, object templates or physics settings: " + JoinLines(errors);
+        return false;
+    }
+    errors = ShootingLevelContentProblems(_tables.Static, _templates);
+    if (!errors.empty()) {
+        *error = "the shooting level's templates: " + JoinLines(errors);
         return false;
     }
     if (!LoadAudioClips(contentFolder, _clips, error)) return false;
     _audio = CreateAudioBackend(app.IsHeadless());
 
-    engine::PhysicsSettings physics;
-    const std::string physicsPath = contentFolder + "/physics.json";
-    if (std::filesystem::exists(physicsPath) && !engine::PhysicsSettings::LoadFile(physicsPath, physics, errors)) {
-        *error = "physics settings: " + JoinLines(errors);
-        return false;
-    }
     _scene = std::make_unique<engine::Scene>("Game");
     // The 2D world serves the scene's bodies from the start; it steps right after each fixed-group run.
     _physics = std::make_unique<engine::PhysicsWorld2D>(*_scene, physics);

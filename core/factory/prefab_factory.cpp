@@ -101,8 +101,19 @@ void PrefabFactory::TearDown(engine::GameObject& object) {
 void PrefabFactory::Despawn(Entity entity) {
     if (!entity.IsAlive()) return;
     engine::ecs::World& world = *entity.GetWorld();
-    if (auto* link = world.TryGet<GameObjectProvider>(entity))
-        if (engine::GameObject* object = link->Value.Get()) TearDown(*object);
+    if (auto* link = world.TryGet<GameObjectProvider>(entity)) {
+        if (engine::GameObject* object = link->Value.Get()) {
+            // A stale entity's pooled object may have been handed to another entity since: it
+            // is torn down only while its MonoEntity still holds this very entity.
+            const auto* mono = object->GetComponent<MonoEntity>();
+            if (mono && mono->Entity == entity)
+                TearDown(*object);
+            else
+                engine::Log::Warning(
+                    engine::Str("Despawn: '", object->Name(),
+                                "' belongs to another entity now; only the stale entity ends"));
+        }
+    }
     // The object path ends the entity only through the object's MonoEntity; an entity that the
     // object no longer (or never) held is ended here.
     if (entity.IsAlive()) world.Destroy(entity);

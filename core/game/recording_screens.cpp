@@ -52,25 +52,25 @@ void RecordingScreens::Game::UpdateBossHpBar(float current, float maximum) {
     Note(engine::Str("GameScreen.UpdateBossHpBar ", current, " ", maximum));
 }
 
-void RecordingScreens::Game::ShowGun() {
-    GunShown = true;
-    Note("GameScreen.ShowGun");
-}
+// A panel's shown state and the note of its operation.
+#define GAME_RECORDED_PANEL(Name, Field)        \
+    void RecordingScreens::Game::Show##Name() { \
+        Field = true;                           \
+        Note("GameScreen.Show" #Name);          \
+    }                                           \
+    void RecordingScreens::Game::Hide##Name() { \
+        Field = false;                          \
+        Note("GameScreen.Hide" #Name);          \
+    }
 
-void RecordingScreens::Game::HideGun() {
-    GunShown = false;
-    Note("GameScreen.HideGun");
-}
-
-void RecordingScreens::Game::ShowSpeedUpPanel() {
-    SpeedUpPanelShown = true;
-    Note("GameScreen.ShowSpeedUpPanel");
-}
-
-void RecordingScreens::Game::HideSpeedUpPanel() {
-    SpeedUpPanelShown = false;
-    Note("GameScreen.HideSpeedUpPanel");
-}
+GAME_RECORDED_PANEL(WaveProgression, WaveProgressionShown)
+GAME_RECORDED_PANEL(BossWaveProgression, BossWaveProgressionShown)
+GAME_RECORDED_PANEL(BulletsText, BulletsTextShown)
+GAME_RECORDED_PANEL(LevelMoneyPanel, LevelMoneyPanelShown)
+GAME_RECORDED_PANEL(ExtraShootPanel, ExtraShootPanelShown)
+GAME_RECORDED_PANEL(SpeedUpPanel, SpeedUpPanelShown)
+GAME_RECORDED_PANEL(Gun, GunShown)
+#undef GAME_RECORDED_PANEL
 
 void RecordingScreens::Game::UpdateHealButtonState(bool state, int amount) {
     HealButtonActive = state;
@@ -88,6 +88,7 @@ void RecordingScreens::Game::UpdateMoneyText(double moneyCount) {
 }
 
 void RecordingScreens::Game::UpdateExtraShootsText(int extraShootsAmount) {
+    ExtraShootsText = engine::Str(extraShootsAmount);
     Note(engine::Str("GameScreen.UpdateExtraShootsText ", extraShootsAmount));
 }
 

@@ -32,28 +32,30 @@ public:
     class Game final : public IGameScreen, Recorder {
     public:
         using Recorder::Recorder;
-        std::string MoneyText, WaveText;
+        std::string MoneyText, WaveText, ExtraShootsText;
         bool SpeedUpPanelShown = false, HealButtonActive = false, GunShown = false;
+        bool WaveProgressionShown = false, BossWaveProgressionShown = false, BulletsTextShown = false;
+        bool LevelMoneyPanelShown = false, ExtraShootPanelShown = false;
         int ProgressBarBattles = 0;
         engine::Vector3 AddBulletWorldPosition, AddLevelCoinsWorldPosition;
 
-        void HideBossWaveProgression() override { Note("GameScreen.HideBossWaveProgression"); }
-        void ShowBossWaveProgression() override { Note("GameScreen.ShowBossWaveProgression"); }
+        void HideBossWaveProgression() override;
+        void ShowBossWaveProgression() override;
         void UpdateBossHpBar(float current, float maximum) override;
-        void ShowWaveProgression() override { Note("GameScreen.ShowWaveProgression"); }
-        void HideWaveProgression() override { Note("GameScreen.HideWaveProgression"); }
+        void ShowWaveProgression() override;
+        void HideWaveProgression() override;
         void ShowGun() override;
         void HideGun() override;
-        void ShowBulletsText() override { Note("GameScreen.ShowBulletsText"); }
-        void HideBulletsText() override { Note("GameScreen.HideBulletsText"); }
+        void ShowBulletsText() override;
+        void HideBulletsText() override;
         void ShowJourneyInProgressText() override { Note("GameScreen.ShowJourneyInProgressText"); }
         void HideJourneyInProgressText() override { Note("GameScreen.HideJourneyInProgressText"); }
         void ShowSpeedUpPanel() override;
         void HideSpeedUpPanel() override;
-        void ShowLevelMoneyPanel() override { Note("GameScreen.ShowLevelMoneyPanel"); }
-        void HideLevelMoneyPanel() override { Note("GameScreen.HideLevelMoneyPanel"); }
-        void ShowExtraShootPanel() override { Note("GameScreen.ShowExtraShootPanel"); }
-        void HideExtraShootPanel() override { Note("GameScreen.HideExtraShootPanel"); }
+        void ShowLevelMoneyPanel() override;
+        void HideLevelMoneyPanel() override;
+        void ShowExtraShootPanel() override;
+        void HideExtraShootPanel() override;
         void UpdateHealButtonState(bool state, int amount) override;
         void TurnHealButton(bool state) override;
         void UpdateMoneyText(double moneyCount) override;

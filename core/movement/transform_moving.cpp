@@ -1,6 +1,7 @@
 #include "core/movement/transform_moving.h"
 
 #include "core/bridge/mono_entity.h"
+#include "engine/core/log.h"
 
 namespace Client {
 
@@ -13,7 +14,12 @@ void TransformMovingSystem::Run() {
         if (moving.Accuracy == 0.0f) moving.Accuracy = 0.1f;
         auto* link = world.TryGet<GameObjectProvider>(e);
         engine::GameObject* object = link ? link->Value.Get() : nullptr;
-        if (!object) continue;
+        if (!object) {
+            // Nothing is left to move: the request goes, so it cannot wait for ever.
+            engine::Log::Warning("TransformMoving: the entity has no scene object; the move is dropped");
+            world.Del<TransformMoving>(e);
+            continue;
+        }
         engine::Transform& t = object->GetTransform();
         const engine::Vector3 target = moving.Target;
         const float accuracy = moving.Accuracy;

@@ -65,10 +65,17 @@ public:
                              [&](const auto& u) { return u.UpgradeType == type; }))
                 Error("upgrades.json", "AllUpgrades", "UpgradeType",
                       "no upgrade of type " + EnumToString(type));
-        for (size_t i = 0; i < s.AllUpgrades.size(); ++i)
-            if (s.AllUpgrades[i].MaxLevel < 1)
+        for (size_t i = 0; i < s.AllUpgrades.size(); ++i) {
+            const auto& upgrade = s.AllUpgrades[i];
+            if (upgrade.MaxLevel < 1)
                 Error("upgrades.json", "AllUpgrades[" + std::to_string(i) + "]", "MaxLevel",
                       "must be 1 or more");
+            // An offer whose cards the player cannot buy gets FreeMaxHp as its first card instead.
+            if (upgrade.UpgradeType == UpgradeType::FreeMaxHp && upgrade.GetPriceAtLevel(0) != 0)
+                Error("upgrades.json", "AllUpgrades[" + std::to_string(i) + "]", "BasePrice",
+                      "FreeMaxHp must cost 0 at level 0 (an upgrade offer that the player cannot buy gets it "
+                      "as its first card)");
+        }
         if (s.HeroMetaUpgradesModifiers.size() < 3)
             Error("meta_upgrades.json", "HeroMetaUpgradesModifiers", "",
                   "needs at least 3 records (one per column)");

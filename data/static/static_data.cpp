@@ -1,6 +1,8 @@
 #include "data/static/static_data.h"
 
-#include <cmath>
+#include "data/utility/utility.h"
+
+#include "engine/scene/layers.h"
 
 namespace Client::Data {
 
@@ -25,17 +27,15 @@ Equip::ItemData* StaticData::FindItem(const std::string& id) const {
     return nullptr;
 }
 
-namespace {
-int ToLayer(int mask) {
-    return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : 0;
-}
-}  // namespace
-
 int StaticData::GetPlayerLayer() const {
-    return ToLayer(PlayerMask);
+    return Client::DevTools::MyTools::Utility::ToLayer(PlayerMask);
 }
 int StaticData::GetBlocksLayer() const {
-    return ToLayer(BlocksMask);
+    return Client::DevTools::MyTools::Utility::ToLayer(BlocksMask);
+}
+int StaticData::GetInvertedProjectileLayer() const {
+    const int layer = engine::Layers::NameToLayer("Projectile");
+    return layer >= 0 ? static_cast<int>(~(1u << layer)) : ~0;
 }
 
 }  // namespace Client::Data

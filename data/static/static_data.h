@@ -126,6 +126,9 @@ public:
     // Layer numbers of the single-layer masks.
     int GetPlayerLayer() const;
     int GetBlocksLayer() const;
+    // Every layer bit set except the one of the layer named "Projectile" (all bits while no layer
+    // has that name).
+    int GetInvertedProjectileLayer() const;
 
     void ResetData() override {}
 };

@@ -20,17 +20,26 @@ LogLevel g_consoleLevel = LogLevel::Info;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 
 }  // namespace
 
+bool Log::Enabled(LogLevel level) {
+    return level >= g_consoleLevel || !Sinks().empty();
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     if (level >= g_consoleLevel) std::cerr << Prefix(level) << text << '\n';
+    // A line nobody reads is neither copied nor handed on.
+    if (Sinks().empty()) return;
     LogLine line{level, std::string(text)};
     auto snapshot = Sinks();  // a sink may remove itself while being called
     for (auto& s : snapshot) s.Fn(line);
@@ -47,10 +56,14 @@ void Log::RemoveSink(int id) {
     s.erase(std::remove_if(s.begin(), s.end(), [id](const SinkEntry& e) { return e.Id == id; }), s.end());
 }
 
-void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    g_consoleLevel = level;
+}
 
 LogCapture::LogCapture() : _id(Log::AddSink([this](const LogLine& l) { _lines.push_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_id);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(_lines.begin(), _lines.end(), [&](const LogLine& l) {

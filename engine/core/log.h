@@ -23,6 +23,9 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line of the level is printed or seen by a sink; callers that build a costly text
+    // test it first, so that a filtered line costs nothing.
+    static bool Enabled(LogLevel level);
 
     // Sinks are called in the order they were added; the returned id removes one.
     static int AddSink(Sink sink);

@@ -17,6 +17,25 @@ using engine::audio::AudioCall;
 
 class AudioServiceTest : public ::testing::Test, protected AudioFixture {};
 
+TEST_F(AudioServiceTest, AStartWithoutThePlayerRecordOrTheAudioTableStopsWithItsReason) {
+    engine::audio::ClipLibrary clips;
+    Client::Data::Core::SharedData noAudio;
+    noAudio.PlayerData = &Player;
+    EXPECT_THROW(
+        {
+            try {
+                AudioService service(noAudio, Backend, clips);
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("no audio table"), std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+    Client::Data::Core::SharedData noPlayer;
+    noPlayer.AudioData = &Audio;
+    EXPECT_THROW(AudioService(noPlayer, Backend, clips), std::runtime_error);
+}
+
 TEST_F(AudioServiceTest, SliderLevelAtItsEdges) {
     struct Case {
         float Slider;

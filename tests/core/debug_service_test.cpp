@@ -44,9 +44,9 @@ TEST(DebugServiceTraces, WriteTheTaggedLineAtItsLevel) {
         {"LogWarning", [](DebugService& d) { d.LogWarning("careful"); }, LogLevel::Warning,
          "<color=warning><b>careful</b></color>"},
         {"LogSystemWork", [&](DebugService& d) { d.LogSystemWork(system); }, LogLevel::Info,
-         "<color=blue><b>Client::ECS::CurrentGame::Mining::BulletHitSystem</b></color>"},
+         "<color=blue><b>Client.ECS.CurrentGame.Mining.BulletHitSystem</b></color>"},
         {"LogSystemInit", [&](DebugService& d) { d.LogSystemInit(system); }, LogLevel::Info,
-         "<color=green><b>Client::ECS::CurrentGame::Mining::BulletHitSystem</b></color>"},
+         "<color=green><b>Client.ECS.CurrentGame.Mining.BulletHitSystem</b></color>"},
         {"LogWithGo", [](DebugService& d) { d.LogWithGo("plain", nullptr); }, LogLevel::Info, "plain"},
         {"LogWithGoNoText", [](DebugService& d) { d.LogWithGo("", nullptr); }, LogLevel::Info, ""},
     };
@@ -74,7 +74,8 @@ TEST(DebugServiceTraces, EcsInfoListsFullComponentNamesInTheEntitysOrder) {
     world.Add<Client::ECS::CurrentGame::Mining::HitMarker>(e);
     world.Add<Position>(e);
     const std::string info = DebugService::GetDebugEcsInfo(e);
-    EXPECT_EQ(info, "Client::ECS::CurrentGame::Mining::HitMarker:" + engine::ecs::TypeName<Position>() + ":");
+    EXPECT_EQ(info, "Client.ECS.CurrentGame.Mining.HitMarker:" +
+                        DebugService::DottedName(engine::ecs::TypeName<Position>()) + ":");
 
     engine::Scene scene;
     auto& hero = scene.CreateObject("Hero");

@@ -136,7 +136,8 @@ TEST_F(SpawnTest, ObjectWithoutMonoEntityLeavesTheEntityWithTheMarkerOnly) {
     EXPECT_TRUE(world.Has<FromThisWorldMarker>(e));
 }
 
-// Despawn of entities that are not (or no longer) linked to their object in the usual way.
+// Despawn of entities that are not (or no longer) linked to their object in the usual way: the
+// entity ends, and the object is torn down only while its MonoEntity holds that very entity.
 TEST_F(SpawnTest, DespawnOfAnEntityEndsItWhateverItsObjectHolds) {
     Build({});
     struct Case {
@@ -160,7 +161,7 @@ TEST_F(SpawnTest, DespawnOfAnEntityEndsItWhateverItsObjectHolds) {
              t.world.Add<GameObjectProvider>(e, {object});
              return e;
          },
-         true},
+         false},
         {"linked object whose MonoEntity holds another entity",
          [](SpawnTest& t, GameObject*& object) {
              Entity current = t.factory->Spawn("Bullet", {}, Quaternion::Identity());
@@ -169,7 +170,7 @@ TEST_F(SpawnTest, DespawnOfAnEntityEndsItWhateverItsObjectHolds) {
              t.world.Add<GameObjectProvider>(stale, {object});
              return stale;
          },
-         true},
+         false},
         {"link to an object already gone",
          [](SpawnTest& t, GameObject*& object) {
              Entity e = t.world.NewEntity();
@@ -191,6 +192,25 @@ TEST_F(SpawnTest, DespawnOfAnEntityEndsItWhateverItsObjectHolds) {
             EXPECT_EQ(object->IsDestroyRequested(), c.objectDestroyed);
         }
     }
+}
+
+TEST_F(SpawnTest, DespawnOfAStaleEntityLeavesThePooledCopyWithItsNewEntity) {
+    Build({{"Bullet", 1}});
+    Entity first = factory->Spawn("Bullet", {}, Quaternion::Identity());
+    GameObject* copy = ObjectOf(first);
+    // Something kept the first entity's object link (a request that copied it) past the despawn.
+    Entity stale = world.NewEntity();
+    world.Add<GameObjectProvider>(stale, {copy});
+    factory->Despawn(first);
+    Entity second = factory->Spawn("Bullet", {}, Quaternion::Identity());
+    ASSERT_EQ(ObjectOf(second), copy) << "the pool hands the same copy out again";
+
+    factory->Despawn(stale);
+    EXPECT_FALSE(world.IsAlive(stale));
+    EXPECT_TRUE(world.IsAlive(second));
+    EXPECT_TRUE(copy->ActiveSelf()) << "the copy in use stays out of the pool";
+    EXPECT_EQ(copy->GetComponent<MonoEntity>()->Entity, second);
+    EXPECT_EQ(ObjectOf(second), copy);
 }
 
 TEST_F(SpawnTest, DespawnOfADeadEntityAndASecondDespawnChangeNothing) {

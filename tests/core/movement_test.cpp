@@ -3,6 +3,7 @@
 
 #include "core/bridge/mono_entity.h"
 #include "core/movement/transform_moving.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "tests/core/probe_system.h"
 
@@ -77,6 +78,19 @@ TEST_F(MovementTest, StepsAndArrival) {
         // The event is a one-run event: gone after the run.
         EXPECT_FALSE(world.Has<MovingCompleteEvent>(e));
     }
+}
+
+TEST_F(MovementTest, AMoveWhoseObjectIsGoneIsDroppedWithOneWarning) {
+    Entity e = Mover({0, 0, 0}, {{5, 0, 0}, 1, 0.1f});
+    scene.DestroyImmediate(*object);
+    engine::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::Time::BeginFrame(0.016f);
+        group.Run();
+    }
+    EXPECT_FALSE(world.Has<TransformMoving>(e));
+    EXPECT_FALSE(world.Has<MovingCompleteEvent>(e)) << "nothing arrived";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(MovementTest, DefaultsAreWrittenBackAndTheStepIgnoresFrameTimeAndTimeScale) {

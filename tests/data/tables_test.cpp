@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "data/player/player_data.h"
@@ -87,6 +88,18 @@ TEST(StaticDataInject, MapsAreRebuiltFromTheListsAndUpgradesGetTheSharedData) {
         ADD_FAILURE() << "no error";
     } catch (const TableKeyError& e) {
         EXPECT_NE(std::string(e.what()).find("StaticData.Enemies"), std::string::npos);
+    }
+}
+
+// The layer getters read a mask as the shared rule does: the highest set bit, -1 for none.
+TEST(StaticDataLayers, GettersFollowTheSharedMaskRule) {
+    const std::pair<int, int> cases[] = {{0, -1}, {1, 0}, {1 << 8, 8}, {(1 << 8) | 1, 8}, {INT32_MIN, 31}};
+    for (const auto& [mask, layer] : cases) {
+        Client::Data::StaticData tables;
+        tables.PlayerMask = mask;
+        tables.BlocksMask = mask;
+        EXPECT_EQ(tables.GetPlayerLayer(), layer) << mask;
+        EXPECT_EQ(tables.GetBlocksLayer(), layer) << mask;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/app/application.h"
 #include "engine/core/json.h"
 #include "engine/core/paths.h"
+#include "tests/support/temp_folder.h"
 #include "ui/registry/game_ui.h"
 
 namespace fs = std::filesystem;
@@ -25,24 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Client::Data::GameStateType;
-
-class TempFolder {
-public:
-    TempFolder() {
-        Path = fs::temp_directory_path() /
-               ("game_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(Path, ec);
-    }
-    fs::path Path;
-
-private:
-    static inline int _count = 0;
-};
+using test_support::TempFolder;
 
 // A copy of content/ with one stat record repeated.
 fs::path ContentWithRepeatedStat(const fs::path& folder) {

@@ -21,13 +21,14 @@ using Client::Data::ContentReport;
 using Client::Data::ContentTables;
 using Client::Data::LoadContentTables;
 
-// A copy of the shipped content in a fresh temporary folder, to break one table at a time.
+// A copy of the shipped content in a fresh temporary folder, to break one table or template at a
+// time.
 class ContentCopy {
 public:
     ContentCopy() {
         char pattern[] = "/tmp/content_check_XXXXXX";
         _root = mkdtemp(pattern);
-        fs::copy(fs::path(GAME_CONTENT_DIR) / "tables", _root / "tables", fs::copy_options::recursive);
+        fs::copy(fs::path(GAME_CONTENT_DIR), _root, fs::copy_options::recursive);
     }
     ~ContentCopy() {
         std::error_code ignored;
@@ -41,6 +42,16 @@ public:
         Write(file, json.dump(1));
     }
     void Write(const std::string& file, const std::string& text) { std::ofstream(Path(file)) << text; }
+    // A file of the copy named from the content folder ("layers.json").
+    void WriteContentFile(const std::string& relative, const std::string& text) {
+        std::ofstream(_root / relative) << text;
+    }
+    void EditTemplate(const std::string& id, const std::function<void(engine::OrderedJson&)>& change) {
+        const std::string path = (_root / "templates" / (id + ".json")).string();
+        auto json = engine::OrderedJson::parse(*engine::ReadTextFile(path));
+        change(json);
+        std::ofstream(path) << json.dump(1);
+    }
 
 private:
     std::string Path(const std::string& file) const { return (_root / "tables" / file).string(); }
@@ -110,6 +121,14 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"an enemy record too few", "characters.json",
          [](ContentCopy& c) { c.Edit("characters.json", [](auto& j) { j["AllEnemies"].erase(2); }); },
          "AllEnemies", "EnemyType", "no enemy of type BossMelee"},
+        {"FreeMaxHp with a price", "upgrades.json",
+         [](ContentCopy& c) {
+             c.Edit("upgrades.json", [](auto& j) {
+                 ASSERT_EQ(j["AllUpgrades"][10]["UpgradeType"], "FreeMaxHp");
+                 j["AllUpgrades"][10]["BasePrice"] = 5;
+             });
+         },
+         "AllUpgrades[10]", "BasePrice", "FreeMaxHp must cost 0 at level 0"},
         {"not JSON", "tasks.json",
          [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); }, "", "",
          "not valid JSON"},
@@ -191,6 +210,42 @@ TEST(ContentCheckProgram, ExitsZeroWithCountsOrNonZeroWithEveryError) {
         if (std::string(c.name) == "not JSON") continue;
         EXPECT_NE(output.find(c.problem), std::string::npos) << c.name << "\n" << output;
     }
+}
+
+TEST(ContentCheckProgram, ChecksTheTemplatesThatTheGameReads) {
+    const std::string tool = ToolPath();
+    if (tool.empty()) GTEST_SKIP() << "content_check is not built";
+    std::string output;
+    ContentCopy shipped;
+    EXPECT_EQ(RunCommand(tool + " " + shipped.Root(), output), 0) << output;
+    EXPECT_NE(
+        output.find("warning: the tables name the template 'Hero', which has no file templates/Hero.json"),
+        std::string::npos)
+        << "templates not authored yet are listed and pass\n"
+        << output;
+
+    // A pooled projectile that lists children, without its trigger provider, and a gun without
+    // its dots parent.
+    ContentCopy broken;
+    broken.EditTemplate("Projectile", [](auto& j) {
+        j["components"].erase(5);
+        j["components"].push_back({{"type", "MonoEntitiesContainer"}});
+    });
+    broken.EditTemplate("ShootingLevelView",
+                        [](auto& j) { j["children"][5]["components"][2]["Value"].erase("CirclesParent"); });
+    EXPECT_EQ(RunCommand(tool + " " + broken.Root(), output), 1) << output;
+    for (const char* problem :
+         {"PrefabData.PoolPrefabData: pooled template 'Projectile' carries a MonoEntitiesContainer",
+          "templates/Projectile.json: object 'Projectile': has no OnTriggerEnterMonoProvider",
+          "templates/ShootingLevelView.json: object 'ShootingLevelView/Gun': "
+          "ShootingTrajectoryMonoProvider.CirclesParent is not set"})
+        EXPECT_NE(output.find(problem), std::string::npos) << problem << "\n" << output;
+
+    // A layer name that the templates use, missing from layers.json.
+    ContentCopy noWalls;
+    noWalls.WriteContentFile("layers.json", R"({"Default": 0, "Projectile": 11})");
+    EXPECT_EQ(RunCommand(tool + " " + noWalls.Root(), output), 1);
+    EXPECT_NE(output.find("unknown layer \"Walls\""), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// Developer program: loads the designer tables of a content folder exactly as the game does.
-// Exit 0 with a summary of record counts; non-zero with every error found (file, record,
-// field, problem), one a line. With --ids it also lists the sprite and template ids the tables
-// name, for checking them against the sprite table and the templates.
+// Developer program: loads the designer tables, the layers, the object templates and the physics
+// settings of a content folder exactly as the game does, then checks what the game reads of the
+// templates. Exit 0 with a summary of record counts and any warnings; non-zero with every error
+// found (file, record or object, field, problem), one a line. With --ids it also lists the sprite
+// and template ids the tables name, for checking them against the sprite table and the templates.
 #include <iostream>
 #include <string>
 
+#include "core/entry/scene_content.h"
 #include "data/static/content_ids.h"
 #include "data/static/content_loader.h"
+#include "tools/content_check/checks.h"
 
 int main(int argc, char** argv) {
     std::string folder = GAME_CONTENT_DIR;
@@ -28,6 +31,20 @@ int main(int argc, char** argv) {
     if (!report.Ok()) {
         std::cerr << report.ErrorText();
         std::cerr << report.Errors.size() << " error(s) in " << folder << "\n";
+        return 1;
+    }
+    content_check::Findings findings;
+    engine::TemplateLibrary templates;
+    engine::PhysicsSettings physics;
+    if (Client::LoadSceneContent(folder, templates, physics, findings.Errors)) {
+        const content_check::LoadedContent content{tables, templates};
+        content_check::CheckTemplates(content, findings);
+        content_check::CheckShootingLevel(content, findings);
+    }
+    for (const auto& w : findings.Warnings) std::cout << "warning: " << w << "\n";
+    if (!findings.Errors.empty()) {
+        for (const auto& e : findings.Errors) std::cerr << e << "\n";
+        std::cerr << findings.Errors.size() << " error(s) in " << folder << "\n";
         return 1;
     }
     std::cout << "content " << folder << " is valid\n" << report.Summary();

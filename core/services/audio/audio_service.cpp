@@ -1,6 +1,7 @@
 #include "core/services/audio/audio_service.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
@@ -17,7 +18,11 @@ namespace {
 const ::Data::PlayerData& Player(const Data::Core::SharedData& data) {
     return *data.PlayerData;
 }
+// The service reads both records from its first line on; a start without them stops here with
+// its reason instead of crashing later.
 const Data::AudioData& Audio(const Data::Core::SharedData& data) {
+    if (!data.PlayerData) throw std::runtime_error("AudioService: the shared data has no player record");
+    if (!data.AudioData) throw std::runtime_error("AudioService: the shared data has no audio table");
     return *data.AudioData;
 }
 

@@ -58,12 +58,26 @@ void DebugService::LogWarning(std::string_view text) {
     engine::Log::Warning(Tagged("warning", text));
 }
 
+std::string DebugService::DottedName(std::string_view fullTypeName) {
+    std::string out;
+    out.reserve(fullTypeName.size());
+    for (std::size_t i = 0; i < fullTypeName.size(); ++i) {
+        if (fullTypeName[i] == ':' && i + 1 < fullTypeName.size() && fullTypeName[i + 1] == ':') {
+            out += '.';
+            ++i;
+        } else {
+            out += fullTypeName[i];
+        }
+    }
+    return out;
+}
+
 std::string DebugService::SystemWorkLine(std::string_view fullTypeName) {
-    return Tagged("blue", fullTypeName);
+    return Tagged("blue", DottedName(fullTypeName));
 }
 
 std::string DebugService::SystemInitLine(std::string_view fullTypeName) {
-    return Tagged("green", fullTypeName);
+    return Tagged("green", DottedName(fullTypeName));
 }
 
 void DebugService::LogSystemWork(const engine::ecs::System& system) {
@@ -94,7 +108,7 @@ std::string DebugService::GetDebugEcsInfo(engine::ecs::Entity entity) {
     std::string out;
     engine::ecs::World* world = entity.GetWorld();
     if (!world) return out;
-    for (const std::string& name : world->ComponentNames(entity)) out += name + ":";
+    for (const std::string& name : world->ComponentNames(entity)) out += DottedName(name) + ":";
     return out;
 }
 

@@ -38,7 +38,7 @@ public:
     void LogError(std::string_view text);
     void LogMyWarning(std::string_view text);
     void LogWarning(std::string_view text);
-    // The system's full type name, namespaces included.
+    // The system's full type name, namespaces included, with dots.
     void LogSystemWork(const engine::ecs::System& system);
     // Writes nothing.
     void LogSystemWork(const engine::ecs::System& system, std::string_view note);
@@ -55,6 +55,8 @@ public:
     // without separators; empty for an entity that is not alive.
     static std::string GetDebugEcsInfo(engine::ecs::Entity entity);
 
+    // A C++ full type name as the traces write it, with dots: "Client.ECS.CurrentGame.Mining.X".
+    static std::string DottedName(std::string_view fullTypeName);
     // The line texts, for callers that need them without writing.
     static std::string SystemWorkLine(std::string_view fullTypeName);
     static std::string SystemInitLine(std::string_view fullTypeName);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/layers.h"
@@ -74,6 +75,10 @@ TEST_F(PhysicsContent, BadSettingsNameTheFileAndTheEntryAndKeepTheRest) {
 TEST_F(PhysicsContent, TheShippedSettingsLoad) {
     PhysicsSettings s;
     std::vector<std::string> errors;
+    // The settings name the shipped layers, which the start loads before them.
+    const std::string layers = std::string(GAME_CONTENT_DIR) + "/layers.json";
+    auto names = ReadJsonFile(layers, errors);
+    ASSERT_TRUE(names && Layers::Load(*names, layers, errors)) << (errors.empty() ? "" : errors.front());
     EXPECT_TRUE(PhysicsSettings::LoadFile(std::string(GAME_CONTENT_DIR) + "/physics.json", s, errors))
         << (errors.empty() ? "" : errors.front());
     EXPECT_LT(s.Gravity.y, 0.0f);

@@ -1,0 +1,60 @@
+#include "core/entry/scene_content.h"
+
+#include <filesystem>
+
+#include "core/bridge/contact_providers.h"
+#include "core/bridge/providers.h"
+#include "core/entry/entry_point.h"
+#include "core/services/camera/scene_data.h"
+#include "core/services/time/internet_access_state_service.h"
+#include "core/visual/screen_tools.h"
+#include "core/visual/visual_tools.h"
+#include "data/shared/shared_data.h"
+#include "engine/anim/anim_registration.h"
+#include "engine/core/json.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/ui/ui_registration.h"
+#include "ui/registry/ui_types.h"
+
+namespace Client {
+
+void RegisterGameTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::render::RegisterComponents();
+    engine::ui::RegisterComponents();
+    engine::anim::RegisterComponents();
+    Data::Core::RegisterSharedDataType();
+    engine::RegisterPhysicsComponents();
+    RegisterBridgeTypes();
+    RegisterContactProviders();
+    Infrastructure::Services::InternetAccessStateService::RegisterType();
+    RegisterVisualTypes();
+    RegisterVisualToolTypes();
+    Data::RegisterSceneDataType();
+    RegisterInterfaceKitTypes();
+    RegisterEntryTypes();
+}
+
+bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary& templates,
+                      engine::PhysicsSettings& physics, std::vector<std::string>& errors) {
+    RegisterGameTypes();
+    const std::size_t before = errors.size();
+    // Names of an earlier content folder must not linger.
+    engine::Layers::Reset();
+    const std::string layers = contentFolder + "/layers.json";
+    if (std::filesystem::exists(layers))
+        if (auto json = engine::ReadJsonFile(layers, errors)) engine::Layers::Load(*json, layers, errors);
+    // Templates and settings that name a layer would only add follow-up errors.
+    if (errors.size() != before) return false;
+
+    const std::string folder = contentFolder + "/templates";
+    if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
+    const std::string settings = contentFolder + "/physics.json";
+    if (std::filesystem::exists(settings)) engine::PhysicsSettings::LoadFile(settings, physics, errors);
+    return errors.size() == before;
+}
+
+}  // namespace Client

@@ -1,0 +1,38 @@
+// The developer log: which lines are printed or handed to sinks, and that a line nobody reads is
+// reported as such, so callers can skip building it.
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Log;
+using engine::LogCapture;
+using engine::LogLevel;
+
+class LogTest : public ::testing::Test {
+protected:
+    void TearDown() override { Log::SetConsoleLevel(LogLevel::Info); }
+};
+
+TEST_F(LogTest, ALineBelowTheConsoleLevelWithNoSinkIsNotEnabled) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    EXPECT_FALSE(Log::Enabled(LogLevel::Info));
+    EXPECT_FALSE(Log::Enabled(LogLevel::Warning));
+    EXPECT_TRUE(Log::Enabled(LogLevel::Error));
+    Log::SetConsoleLevel(LogLevel::Info);
+    EXPECT_TRUE(Log::Enabled(LogLevel::Info));
+}
+
+TEST_F(LogTest, SinksSeeEveryLevelWhateverTheConsolePrints) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    LogCapture capture;
+    EXPECT_TRUE(Log::Enabled(LogLevel::Info));
+    Log::Info("quiet");
+    Log::Warning("louder");
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0].Text, "quiet");
+    EXPECT_EQ(capture.Lines()[1].Level, LogLevel::Warning);
+}
+
+}  // namespace

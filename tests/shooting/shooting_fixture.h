@@ -1,0 +1,103 @@
+#pragma once
+// A small game with the shipped layers and templates, a current world with its shooting point
+// and cover, and a hero: the shooting level's systems run in the real groups, screens recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/entry/scene_content.h"
+#include "core/factory/from_this_world_marker.h"
+#include "engine/core/time.h"
+#include "shooting/level/level_requests.h"
+#include "tests/core/entry_test_fixture.h"
+#include "tests/support/shooting_flight.h"
+
+namespace shooting_test {
+
+class ShootingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> errors;
+        engine::PhysicsSettings physics;
+        ASSERT_TRUE(Client::LoadSceneContent(GAME_CONTENT_DIR, game.Templates, physics, errors))
+            << errors.front();
+        game.Static.PrefabData.ShootingLevelViewPrefab = "ShootingLevelView";
+        game.Static.PrefabData.ProjectilePrefab = "Projectile";
+        // Always a generated field (a draw above 1 never comes).
+        game.Balance.RandomSpawnOrGenerateShootingLevelValue = 1.0f;
+        game.Balance.HeroTurnDelayTime = 0.6f;
+        game.Balance.SpeedUpScale = 2.5f;
+        groups = game.BuildGroups();
+        Frame();  // the first run: the Init state
+        SpawnWorld();
+        hero = game.World.NewEntity();
+        game.World.Add<HeroTagProvider>(hero);
+        game.Runtime().HeroEntity = hero;
+        game.Trace.clear();
+    }
+    void TearDown() override { engine::Time::Reset(); }
+
+    // One run of the update group over dt seconds, then the frame's deferred destroys.
+    void Frame(float dt = 1.0f / 60.0f) {
+        engine::Time::BeginFrame(dt);
+        groups.Update->Run();
+        game.Scene.FlushDestroys();
+    }
+    void Frames(int count, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) Frame(dt);
+    }
+
+    // A world object with its shooting point and the background cover, the factory's default
+    // parent as after a world spawn.
+    void SpawnWorld() {
+        worldObject = &game.Scene.CreateObject("World");
+        auto& point = game.Scene.CreateObject("ShootingLevelPoint", worldObject);
+        cover = &game.Scene.CreateObject("ShootingLevelCover", worldObject);
+        worldEntity = game.World.NewEntity();
+        game.World.Add<Client::CurrentWorldTag>(worldEntity);
+        game.World.Add<::WorldProvider>(worldEntity).ShootingLevelPoint = &point.GetTransform();
+        game.World.Add<::ParallaxProvider>(worldEntity).ShootingLevelCover = cover;
+        game.Factory->SetDefaultParent(&worldObject->GetTransform());
+    }
+    // The world goes as its despawn takes it: every spawned entity, then the world itself.
+    void TearDownWorld() {
+        auto& spawned =
+            game.World.Filter<engine::ecs::Inc<Client::ECS::CurrentGame::Level::FromThisWorldMarker>>();
+        for (auto e : spawned) game.Factory->Despawn(e);
+        game.World.Destroy(worldEntity);
+        game.Factory->SetDefaultParent(nullptr);
+        game.Scene.Destroy(*worldObject);
+        game.Scene.FlushDestroys();
+    }
+
+    // Both requests as the battle raises them, then the frame that spawns and starts the level.
+    void StartLevel(int projectiles) {
+        game.Player.Projectiles = projectiles;
+        game.Raise(Client::SpawnShootingLevelRequest{});
+        game.Raise(Client::StartShootingLevelRequest{});
+        Frame();
+    }
+
+    template <class T>
+    int Count() {
+        return game.World.CountOf<T>();
+    }
+    template <class T>
+    T* First() {
+        auto& filter = game.World.Filter<engine::ecs::Inc<T>>();
+        return filter.Empty() ? nullptr : &game.World.Get<T>(filter.First());
+    }
+    bool Traced(const std::string& line) const {
+        return std::find(game.Trace.begin(), game.Trace.end(), line) != game.Trace.end();
+    }
+
+    entry_test::GameFixture game;
+    Client::SystemGroups groups;
+    Flight flight{game.World, game.Player, *game.Shared.RuntimeData};
+    engine::GameObject* worldObject = nullptr;
+    engine::GameObject* cover = nullptr;
+    engine::ecs::Entity worldEntity, hero;
+};
+
+}  // namespace shooting_test

@@ -1,0 +1,28 @@
+#pragma once
+// The checks of content_check past the designer tables, one function per area, each appending
+// what it finds. Errors fail the check; warnings are listed and pass (a template the tables name
+// that is not authored yet only spawns an empty entity, with a log line).
+#include <string>
+#include <vector>
+
+#include "data/static/content_loader.h"
+#include "engine/scene/content_loader.h"
+
+namespace content_check {
+
+struct LoadedContent {
+    const Client::Data::ContentTables& Tables;
+    const engine::TemplateLibrary& Templates;
+};
+
+struct Findings {
+    std::vector<std::string> Errors;
+    std::vector<std::string> Warnings;
+};
+
+// Template ids the tables name without a file (warnings); pooled templates unfit for their pool.
+void CheckTemplates(const LoadedContent& content, Findings& findings);
+// The level view, the projectile and the worlds' shooting points.
+void CheckShootingLevel(const LoadedContent& content, Findings& findings);
+
+}  // namespace content_check
