@@ -1,6 +1,7 @@
 #include "battle/attack/bullet.h"
 
 #include <cmath>
+#include <set>
 
 #include "battle/attack/attack_components.h"
 #include "battle/characters/characters.h"
@@ -14,6 +15,7 @@
 #include "data/static/sounds.h"
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
+#include "engine/scene/content_loader.h"
 #include "engine/scene/game_object.h"
 
 namespace Client {
@@ -38,6 +40,19 @@ std::vector<std::string> BulletTemplateProblems(const std::string& prefab, const
         problems.push_back(where + " has no BulletMonoProvider, so its arrival is never handled");
     if (root.ChildCount() == 0)
         problems.push_back(where + " has no child, the visual that turns toward the target");
+    return problems;
+}
+
+std::vector<std::string> BulletContentProblems(const Data::StaticData& tables,
+                                               const engine::TemplateLibrary& templates) {
+    std::set<std::string> ids = {tables.HeroStartData.BulletPrefab, tables.BossEnemyData.BulletPrefab};
+    for (const auto& enemy : tables.AllEnemies) ids.insert(enemy.BulletPrefab);
+    std::vector<std::string> problems;
+    for (const std::string& id : ids) {
+        const engine::GameObject* root = templates.Get(id);
+        if (!root) continue;
+        for (std::string& p : BulletTemplateProblems(id, *root)) problems.push_back(std::move(p));
+    }
     return problems;
 }
 

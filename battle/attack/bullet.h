@@ -14,8 +14,14 @@ class GameObject;
 namespace Client {
 class AudioService;
 }
+namespace Client::Data {
+class StaticData;
+}
 namespace Client::Data::Core {
 class SharedData;
+}
+namespace engine {
+class TemplateLibrary;
 }
 namespace Client::Factories {
 class PrefabFactory;
@@ -45,6 +51,10 @@ engine::ecs::Entity FireBullet(engine::ecs::World& world, Factories::PrefabFacto
 // bullet marker (BulletMonoProvider) and a child, the visual that turns toward the target. One
 // message per problem, naming the template's file and object; empty when the template is fit.
 std::vector<std::string> BulletTemplateProblems(const std::string& prefab, const engine::GameObject& root);
+// The same for every bullet template the character tables name and content holds (a missing
+// template is the template check's to report).
+std::vector<std::string> BulletContentProblems(const Data::StaticData& tables,
+                                               const engine::TemplateLibrary& templates);
 
 // Arrival closer than this ends a bullet's or a step's movement.
 inline constexpr float MovingAccuracy = 0.01f;
