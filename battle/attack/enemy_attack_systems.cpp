@@ -28,9 +28,12 @@ constexpr float LungeTime = 0.2f;
 constexpr float StrikeDelay = 0.5f;
 constexpr float RangeAimHeight = 0.5f;
 
-// The hero's standing point in the battle view, or null.
-engine::Transform* HeroPoint(World& world, Entity view) {
-    return world.Get<BattleViewProvider>(view).HeroPosition.Get();
+// Calls f with the hero's standing point of each battle view (a battle has one).
+template <class Views, class F>
+void ForEachHeroPoint(World& world, Views& views, F&& f) {
+    for (Entity view : views)
+        if (engine::Transform* point = world.Get<BattleViewProvider>(view).HeroPosition.Get())
+            f(point->Position());
 }
 
 // The strike lands: the target is hit, the wait before the turn's end starts, and the enemy
@@ -68,10 +71,7 @@ void Lunge(World& world, Entity enemy, Entity target) {
 void MeleeEnemyMoveSystem::Run() {
     auto& world = GetWorld();
     const float cell = _data->BalanceData->BattleCellDistance;
-    for (Entity view : *_battleViews) {
-        engine::Transform* heroPoint = HeroPoint(world, view);
-        if (!heroPoint) continue;
-        const Vector3 hero = heroPoint->Position();
+    ForEachHeroPoint(world, *_battleViews, [&](Vector3 hero) {
         for (Entity enemy : *_filter) {
             const Vector3 at = PositionOf(world, enemy);
             const float distance = PlaneDistance(at, hero);
@@ -95,7 +95,7 @@ void MeleeEnemyMoveSystem::Run() {
             world.Del<MoveRequest>(enemy);
             world.Del<AttackRequest>(enemy);
         }
-    }
+    });
 }
 
 Entity MeleeEnemyMoveSystem::FindStep(Vector3 enemy, Vector3 hero, float distance) {
@@ -126,10 +126,7 @@ void MeleeEnemyMoveCompleteSystem::Run() {
 void MeleeEnemyAttackSystem::Run() {
     auto& world = GetWorld();
     const float cell = _data->BalanceData->BattleCellDistance;
-    for (Entity view : *_battleViews) {
-        engine::Transform* heroPoint = HeroPoint(world, view);
-        if (!heroPoint) continue;
-        const Vector3 hero = heroPoint->Position();
+    ForEachHeroPoint(world, *_battleViews, [&](Vector3 hero) {
         for (Entity enemy : *_filter) {
             if (PlaneDistance(PositionOf(world, enemy), hero) > cell) continue;
             _debug->LogSystemWork(*this);
@@ -140,7 +137,7 @@ void MeleeEnemyAttackSystem::Run() {
             world.Del<AttackRequest>(enemy);
             Lunge(world, enemy, world.Get<MyTarget>(enemy).Value);
         }
-    }
+    });
 }
 
 const std::string& MeleeEnemyAttackSystem::StrikeAnimation(Entity enemy, int worldType) {

@@ -37,6 +37,13 @@ bool AnyAlive(World& world, const std::vector<Entity>& turnObjects) {
     return std::any_of(turnObjects.begin(), turnObjects.end(), [&](Entity e) { return world.IsAlive(e); });
 }
 
+// The end of a character's turn: a target that no longer lives is dropped, the turn given back.
+void CloseTurn(World& world, Entity character) {
+    if (!Characters::IsLiving(world, world.Get<MyTarget>(character).Value)) world.Del<MyTarget>(character);
+    world.Del<MyTurn>(character);
+    world.Del<TryToEndTurn>(character);
+}
+
 // The extra-turn roll: the chance beats a draw in [0, 1].
 bool RollsExtraTurn(World& world, Entity character) {
     const float r = engine::Random::Range(0.0f, 1.0f);
@@ -57,9 +64,7 @@ void HeroEndTurnSystem::Run() {
     for (Entity hero : *_filter) {
         if (AnyAlive(world, world.Get<MyTurn>(hero).TurnObjects)) continue;
         _debug->LogSystemWork(*this);
-        if (!Characters::IsLiving(world, world.Get<MyTarget>(hero).Value)) world.Del<MyTarget>(hero);
-        world.Del<MyTurn>(hero);
-        world.Del<TryToEndTurn>(hero);
+        CloseTurn(world, hero);
         for (Entity enemy : *_ricocheted) world.Del<RicochetedMarker>(enemy);
         if (!RollsExtraTurn(world, hero)) {
             RaiseWorldRequest<ChooseNextEnemyRequest>(world);
@@ -84,9 +89,7 @@ void EnemyEndTurnSystem::Run() {
         if (AnyAlive(world, world.Get<MyTurn>(enemy).TurnObjects)) return;
         _debug->LogSystemWork(*this);
         world.Add<IsEndTurnMarker>(enemy);
-        if (!Characters::IsLiving(world, world.Get<MyTarget>(enemy).Value)) world.Del<MyTarget>(enemy);
-        world.Del<MyTurn>(enemy);
-        world.Del<TryToEndTurn>(enemy);
+        CloseTurn(world, enemy);
         if (!RollsExtraTurn(world, enemy)) {
             RaiseWorldRequest<ChooseNextEnemyRequest>(world);
             continue;
