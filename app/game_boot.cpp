@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/entry/game_session.h"
+#include "core/visual/infinite_parallax.h"
 #include "engine/core/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
@@ -23,14 +24,23 @@ std::unique_ptr<Game> g_game;
 }  // namespace
 
 bool GameBoot(engine::Application& app, std::string* error) {
+    // The background layers' sprites are drawn like every other sprite of the scene.
+    InfiniteParallax::SetSpriteRendererFactory([](engine::GameObject& object, const engine::AssetId& sprite,
+                                                  int sortingOrder, const std::string& sortingLayer) {
+        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+        renderer.Sprite = sprite;
+        renderer.SortingOrder = sortingOrder;
+        renderer.SortingLayer = sortingLayer.empty() ? "Default" : sortingLayer;
+        return static_cast<engine::Component*>(&renderer);
+    });
     auto game = std::make_unique<Game>();
     game->Session = Client::GameSession::Boot(app, engine::Paths::ContentPath(), error);
     if (!game->Session) return false;
     engine::Scene& scene = game->Session->GetScene();
     game->SpriteDrawer =
         app.Pipeline().AddWorldDrawer("game scene sprites", engine::SceneSpriteDrawer(scene, app.Pipeline()));
-    game->WorldTextDrawer = app.Pipeline().AddWorldDrawer("game scene world texts",
-                                                          engine::SceneWorldTextDrawer(scene, app.Pipeline()));
+    game->WorldTextDrawer = app.Pipeline().AddWorldDrawer(
+        "game scene world texts", engine::SceneWorldTextDrawer(scene, app.Pipeline()));
     game->Interface = std::make_unique<engine::UiSystem>(scene);
     game->Interface->SetCamera(&app.MainCamera());
     game->InterfaceHooks = engine::AttachInterface(app, *game->Interface);

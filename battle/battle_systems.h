@@ -8,3 +8,6 @@
 #include "battle/placeholders.h"
 #include "battle/turns/turn_systems.h"
 #include "battle/upgrades/upgrade_systems.h"
+#include "battle/waves/enemy_systems.h"
+#include "battle/waves/wave_systems.h"
+#include "battle/world/world_systems.h"

@@ -7,21 +7,10 @@
 #include "engine/ecs/entity.h"
 
 namespace Client {
-struct BattleWaveCompleteEvent {};
-}  // namespace Client
-
-namespace Client {
-GAME_PLACEHOLDER_SYSTEM(DespawnWorldSystem, false, true);             // update 9
-GAME_PLACEHOLDER_SYSTEM(SpawnWorldSystem, false, true);               // update 11b
-GAME_PLACEHOLDER_SYSTEM(InitWorldSystem, false, true);                // update 15
-GAME_PLACEHOLDER_SYSTEM(StartWorldSystem, false, true);               // update 16
-GAME_PLACEHOLDER_SYSTEM(StartWorldSoundSystem, false, true);          // update 17
 GAME_PLACEHOLDER_SYSTEM(InitGameStorySystem, false, true);            // update 18
 GAME_PLACEHOLDER_SYSTEM(InitRepeatGameStorySystem, false, true);      // update 19
 GAME_PLACEHOLDER_SYSTEM(CompleteRepeatGameStorySystem, false, true);  // update 20
 GAME_PLACEHOLDER_SYSTEM(ShowWorldCompleteScreenSystem, false, true);  // update 21
-GAME_PLACEHOLDER_SYSTEM(InitBattleWaveSystem, false, true);           // update 24
-GAME_PLACEHOLDER_SYSTEM(InitBattleSystem, false, true);               // update 25
 GAME_PLACEHOLDER_SYSTEM(InitHeroSystem, false, true);                 // update 26
 GAME_PLACEHOLDER_SYSTEM(CompleteInitHeroSystem, false, true);         // update 27
 }  // namespace Client
@@ -29,10 +18,6 @@ GAME_PLACEHOLDER_SYSTEM(CompleteInitHeroSystem, false, true);         // update 
 namespace Client::ECS::CurrentGame::Mining {
 GAME_PLACEHOLDER_SYSTEM(InitCharacterCanvasViewSystem, false, true);  // update 28
 }  // namespace Client::ECS::CurrentGame::Mining
-
-namespace Client {
-GAME_PLACEHOLDER_SYSTEM(InitEnemiesSystem, false, true);  // update 29
-}  // namespace Client
 
 namespace Client {
 GAME_PLACEHOLDER_SYSTEM(DropBulletAtHitEnemyLootSystem, false, true);  // update 39
@@ -57,8 +42,6 @@ GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);    // update 55
 }  // namespace Client
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(BattleCompleteSystem, false, true);                     // update 59
-GAME_PLACEHOLDER_SYSTEM(BattleWaveCompleteSystem, false, true);                 // update 60
 GAME_PLACEHOLDER_SYSTEM(CheckWorldCompleteSystem, false, true);                 // update 61
 GAME_PLACEHOLDER_SYSTEM(HeroMoveToTheNextBattleFirstStepSystem, false, true);   // update 62
 GAME_PLACEHOLDER_SYSTEM(HeroMoveToTheNextBattleSecondStepSystem, false, true);  // update 63

@@ -13,6 +13,10 @@ struct DespawnWorldRequest {};
 struct RestartWorldRequest {};
 // Restart the current wave.
 struct RestartBattleWaveRequest {};
+// Start the built world: the hero rides in and the first wave and battle begin.
+struct StartWorldRequest {};
+// The horse sounds of a world start, held back by Timer<DelayTimer>.
+struct StartWorldSoundRequest {};
 
 // One position of the current battle section where an enemy can stand. Order is the index in
 // the section's main positions, or -1 - k for the k-th additional position.

@@ -24,6 +24,9 @@ namespace Client {
 
 class EntryPoint;
 
+// Registers every component type that the game's content can name; runs once.
+void RegisterGameTypes();
+
 class GameSession {
 public:
     // Loads the content folder (tables, templates, audio clips, scene.json) and starts the entry
@@ -39,6 +42,8 @@ public:
     engine::Scene& GetScene() { return *_scene; }
     EntryPoint& Entry() { return *_entry; }
     Data::Core::SharedData& Data() { return *_data; }
+    // The audio backend the game plays through (a recording one when headless).
+    engine::audio::AudioBackend& Audio() { return *_audio; }
 
 private:
     GameSession() = default;

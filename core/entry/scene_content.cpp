@@ -11,6 +11,7 @@
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
 #include "engine/anim/anim_registration.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/json.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
@@ -50,6 +51,8 @@ bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary&
     // Templates and settings that name a layer would only add follow-up errors.
     if (errors.size() != before) return false;
 
+    const std::string skeletons = contentFolder + "/skeletons.json";
+    if (std::filesystem::exists(skeletons)) engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
     const std::string folder = contentFolder + "/templates";
     if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
     const std::string settings = contentFolder + "/physics.json";

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -21,6 +22,9 @@ RenderPipeline::WorldDrawer SceneSpriteDrawer(const Scene& scene, const RenderPi
                 draw.Tint = r->Color;
                 draw.SortingLayer = pipeline.SortingLayerIndex(r->SortingLayer);
                 draw.SortingOrder = r->SortingOrder;
+                // We have no skeletal art: a skeleton's body shows the name of the skin it wears.
+                if (const auto* skeleton = object.GetComponent<anim::SkeletonAnimation>())
+                    if (!skeleton->VisibleSkin().empty()) draw.Label = skeleton->VisibleSkin();
                 queue.Add(std::move(draw));
             }
         });

@@ -20,7 +20,8 @@ public:
 };
 
 // Draws the active and enabled sprite renderers of a scene, in scene order (depth first), at
-// their objects' world position, z rotation and scale; the pipeline then sorts them.
+// their objects' world position, z rotation and scale; the pipeline then sorts them. A renderer
+// beside a skeletal animation is labelled with the skin the skeleton shows.
 RenderPipeline::WorldDrawer SceneSpriteDrawer(const Scene& scene, const RenderPipeline& pipeline);
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #pragma once
-// A small game for the group, state, currency and game-over tests: the shared data with a
-// fresh player, the ECS world, recording screens and camera, and every service the groups take.
+// A small game for the group, state, currency, game-over and battle tests: the shared data with a
+// fresh player, the ECS world, recording screens and camera, and every service the groups take;
+// with empty tables, or with the tables, templates and skeletons of a content folder.
+#include <gtest/gtest.h>
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/entry/coroutine_runner.h"
+#include "core/entry/game_session.h"
+#include "core/entry/scene_content.h"
 #include "core/entry/system_groups.h"
 #include "core/factory/clean_service.h"
 #include "core/factory/pool_service.h"
@@ -29,13 +35,16 @@
 #include "data/shared/shared_data.h"
 #include "data/static/audio_data.h"
 #include "data/static/balance_data.h"
+#include "data/static/content_loader.h"
 #include "data/static/static_data.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/synth.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene.h"
@@ -62,7 +71,10 @@ public:
 
 class GameFixture {
 public:
-    GameFixture() {
+    GameFixture() : GameFixture(std::string()) {}
+    // With a content folder: its tables, object templates (pooled as the tables list), skeleton
+    // data and sound clips, loaded as the game's start loads them.
+    explicit GameFixture(const std::string& contentFolder) {
         engine::Time::Reset();
         Shared.PlayerData = &Player;
         Shared.StaticData = &Static;
@@ -70,6 +82,28 @@ public:
         Shared.AudioData = &Audio;
         Shared.RuntimeData = std::make_shared<::Data::RuntimeData>();
         Shared.RuntimeData->InjectData(Shared);
+        Client::Factories::PoolPrefabList pools;
+        if (contentFolder.empty())
+            UseBeepSound();
+        else
+            pools = LoadContent(contentFolder);
+        Client::Infrastructure::Services::NetworkSettings off;
+        off.TimeEndpoint = "";
+        TimeManager = std::make_unique<Client::Infrastructure::Services::TimeManagerService>(
+            &Shared, &CoroutineRunner, off);
+        AudioService = std::make_unique<Client::AudioService>(Shared, AudioBackend, Clips);
+        Vibration = std::make_unique<Client::VibrationService>(Shared, Haptics);
+        Pool = std::make_unique<Client::Factories::PoolService>(Scene, Templates, std::move(pools));
+        Clean = std::make_unique<Client::Factories::CleanService>(*Pool);
+        Factory = std::make_unique<Client::Factories::PrefabFactory>(World, Scene, Templates, *Pool, *Clean);
+        Vfx = std::make_unique<Client::VfxService>(Shared, *Factory, World);
+        Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
+        WorldText = std::make_unique<Client::WorldTextService>(Shared, *Factory, World, Screens, Labels);
+        Client::PlaceholderTrace::Sink = &Trace;
+    }
+    ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
+
+    void UseBeepSound() {
         std::string error;
         Clips.Add("beep",
                   engine::Json::parse(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.05}]})"),
@@ -79,22 +113,29 @@ public:
         loose.clip = "beep";
         loose.mixer = "Effects";
         Audio.sounds = {loose};
-        Client::Infrastructure::Services::NetworkSettings off;
-        off.TimeEndpoint = "";
-        TimeManager = std::make_unique<Client::Infrastructure::Services::TimeManagerService>(
-            &Shared, &CoroutineRunner, off);
-        AudioService = std::make_unique<Client::AudioService>(Shared, AudioBackend, Clips);
-        Vibration = std::make_unique<Client::VibrationService>(Shared, Haptics);
-        Pool = std::make_unique<Client::Factories::PoolService>(Scene, Templates,
-                                                                Client::Factories::PoolPrefabList{});
-        Clean = std::make_unique<Client::Factories::CleanService>(*Pool);
-        Factory = std::make_unique<Client::Factories::PrefabFactory>(World, Scene, Templates, *Pool, *Clean);
-        Vfx = std::make_unique<Client::VfxService>(Shared, *Factory, World);
-        Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
-        WorldText = std::make_unique<Client::WorldTextService>(Shared, *Factory, World, Screens, Labels);
-        Client::PlaceholderTrace::Sink = &Trace;
     }
-    ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
+
+    Client::Factories::PoolPrefabList LoadContent(const std::string& folder) {
+        Client::RegisterGameTypes();
+        engine::render::RegisterComponents();
+        const auto report = Client::Data::LoadContentTables(folder, Tables);
+        EXPECT_TRUE(report.Ok()) << report.ErrorText();
+        Static.InjectData(&Shared);
+        std::vector<std::string> errors;
+        engine::PhysicsSettings physics;
+        EXPECT_TRUE(Client::LoadSceneContent(folder, Templates, physics, errors));
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        // Synthesising the clips is the slow part of a load: the fixtures of one run share them.
+        static std::map<std::string, engine::audio::ClipLibrary> synthesised;
+        auto clips = synthesised.find(folder);
+        if (clips == synthesised.end()) {
+            std::string error;
+            clips = synthesised.emplace(folder, engine::audio::ClipLibrary()).first;
+            EXPECT_TRUE(clips->second.LoadFolder(folder + "/audio/clips", &error)) << error;
+        }
+        Clips = clips->second;
+        return Client::Factories::ToPoolPrefabList(Static.PrefabData.PoolPrefabData);
+    }
 
     Client::GroupObjects Objects() {
         Client::GroupObjects o;
@@ -133,9 +174,10 @@ public:
 
     std::vector<std::string> Trace;
     ::Data::PlayerData Player;
-    Client::Data::StaticData Static;
-    ::Data::BalanceData Balance;
-    Client::Data::AudioData Audio;
+    Client::Data::ContentTables Tables;
+    Client::Data::StaticData& Static = Tables.Static;
+    ::Data::BalanceData& Balance = Tables.Balance;
+    Client::Data::AudioData& Audio = Tables.Audio;
     Client::Data::Core::SharedData Shared;
     engine::ecs::World World;
     engine::Scene Scene{"Test"};

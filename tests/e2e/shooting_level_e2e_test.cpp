@@ -14,6 +14,7 @@
 #include "core/entry/entry_point.h"
 #include "core/entry/game_session.h"
 #include "core/factory/prefab_factory.h"
+#include "core/factory/shared_components.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
@@ -72,6 +73,7 @@ engine::GameObject& PlaceTestWorld(Game& game) {
     engine::GameObject& cover = game.Scene().CreateObject("ShootingLevelCover", &world);
     auto e = game.World().NewEntity();
     game.World().Add<Client::CurrentWorldTag>(e);
+    game.World().Add<Client::InitedMarker>(e);  // built: the world systems leave it be
     game.World().Add<::WorldProvider>(e).ShootingLevelPoint = &point.GetTransform();
     game.World().Add<::ParallaxProvider>(e).ShootingLevelCover = &cover;
     game.session->Entry().Factory()->SetDefaultParent(&world.GetTransform());

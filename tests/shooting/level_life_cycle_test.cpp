@@ -344,12 +344,14 @@ TEST_F(LevelLifeCycleTest, TheDespawnTakesEverythingOfTheLevelInItsOrder) {
     probe(*ObjectOf(game.World.Filter<engine::ecs::Inc<::ShootingTrajectoryProvider>>().First()));
     probe(*ObjectOf(game.World.Filter<engine::ecs::Inc<::ShootingLevelExitProvider>>().First()));
     probe(*ObjectOf(flight.Loaded()));
-    // What the field and the flight would have left, each with its object under the world.
+    // What the field and the flight would have left, each with its object under the world and
+    // linked both ways, as the factory spawns them.
     auto place = [&](const char* name, auto tag, engine::Transform* parent = nullptr) {
         auto& o = game.Scene.CreateObject(name, parent ? &parent->GetGameObject() : worldObject);
         auto e = game.World.NewEntity();
         game.World.Add<GameObjectProvider>(e).Value = &o;
         game.World.Add<decltype(tag)>(e);
+        o.AddComponent<MonoEntity>().Entity = e;  // the link back a spawned object carries
         probe(o);
         return e;
     };

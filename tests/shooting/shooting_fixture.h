@@ -8,6 +8,7 @@
 
 #include "core/entry/scene_content.h"
 #include "core/factory/from_this_world_marker.h"
+#include "data/static/content_loader.h"
 #include "engine/core/time.h"
 #include "shooting/level/level_requests.h"
 #include "tests/core/entry_test_fixture.h"
@@ -31,9 +32,14 @@ protected:
         groups = game.BuildGroups();
         Frame();  // the first run: the Init state
         SpawnWorld();
-        hero = game.World.NewEntity();
-        game.World.Add<HeroTagProvider>(hero);
-        game.Runtime().HeroEntity = hero;
+        // The end of a level asks for the card offer, which reads the upgrade table and the
+        // hero's health.
+        Client::Data::ContentTables tables;
+        ASSERT_TRUE(Client::Data::LoadContentTables(GAME_CONTENT_DIR, tables).Ok());
+        game.Static.AllUpgrades = tables.Static.AllUpgrades;
+        game.Static.InjectData(&game.Shared);
+        game.Player.InjectData(game.Shared);
+        game.Player.InitDefaultValues();
         game.Trace.clear();
     }
     void TearDown() override { engine::Time::Reset(); }
@@ -56,9 +62,17 @@ protected:
         cover = &game.Scene.CreateObject("ShootingLevelCover", worldObject);
         worldEntity = game.World.NewEntity();
         game.World.Add<Client::CurrentWorldTag>(worldEntity);
+        game.World.Add<Client::InitedMarker>(worldEntity);  // built: the world systems leave it be
         game.World.Add<::WorldProvider>(worldEntity).ShootingLevelPoint = &point.GetTransform();
         game.World.Add<::ParallaxProvider>(worldEntity).ShootingLevelCover = cover;
         game.Factory->SetDefaultParent(&worldObject->GetTransform());
+        // The hero belongs to the world, as a spawned one does.
+        hero = game.World.NewEntity();
+        game.World.Add<HeroTagProvider>(hero);
+        game.World.Add<Client::ECS::CurrentGame::Level::FromThisWorldMarker>(hero);
+        game.World.Add<Assets::Scripts::ECS::_Features::Stats::Stats>(hero).Value.Add(
+            Client::Data::StatType::MaxHp, Client::Data::Stat(100.0f));
+        game.Runtime().HeroEntity = hero;
     }
     // The world goes as its despawn takes it: every spawned entity, then the world itself.
     void TearDownWorld() {

@@ -217,10 +217,12 @@ TEST(ContentCheckProgram, ChecksTheTemplatesThatTheGameReads) {
     if (tool.empty()) GTEST_SKIP() << "content_check is not built";
     std::string output;
     ContentCopy shipped;
+    // A template the tables name and nobody has authored.
+    shipped.Edit("static.json", [](auto& j) { j["PrefabData"]["EmptyPrefab"] = "NotAuthored"; });
     EXPECT_EQ(RunCommand(tool + " " + shipped.Root(), output), 0) << output;
-    EXPECT_NE(
-        output.find("warning: the tables name the template 'Hero', which has no file templates/Hero.json"),
-        std::string::npos)
+    EXPECT_NE(output.find("warning: the tables name the template 'NotAuthored', which has no file "
+                          "templates/NotAuthored.json"),
+              std::string::npos)
         << "templates not authored yet are listed and pass\n"
         << output;
 

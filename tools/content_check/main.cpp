@@ -9,6 +9,7 @@
 #include "core/entry/scene_content.h"
 #include "data/static/content_ids.h"
 #include "data/static/content_loader.h"
+#include "tools/content_check/battle_checks.h"
 #include "tools/content_check/checks.h"
 
 int main(int argc, char** argv) {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         std::cerr << findings.Errors.size() << " error(s) in " << folder << "\n";
         return 1;
     }
+    if (!content_check::ReportBattleContent(folder, tables)) return 1;
     std::cout << "content " << folder << " is valid\n" << report.Summary();
     if (listIds) {
         const auto ids = Client::Data::CollectReferencedIds(tables);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -89,6 +90,32 @@ TEST(SpriteRenderer, LoadsFromContentByTypeName) {
               nullptr);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("SortingOrder"), std::string::npos) << errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteRenderer, ABodyWithASkeletonIsLabelledWithTheSkinItShows) {
+    Scene scene;
+    engine::RenderPipeline pipeline;
+    GameObject& body = scene.CreateObject("Body");
+    body.AddComponent<SpriteRenderer>().Sprite = {"enemy_melee"};
+    auto& skeleton = body.AddComponent<engine::anim::SkeletonAnimation>();
+    engine::anim::SkeletonData data;
+    data.Name = "Enemy";
+    data.Skins = {"Enemy_1", "Enemy_7"};
+    data.DefaultSkin = "Enemy_1";
+    skeleton.SetData(std::make_shared<const engine::anim::SkeletonData>(data));
+    scene.CreateObject("Plain").AddComponent<SpriteRenderer>().Sprite = {"coin"};
+
+    skeleton.SetSkin("Enemy_7");
+    auto drawn = Submitted(scene, pipeline);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].Label, "Enemy_1") << "a new skin shows once the slots are reset";
+    EXPECT_FALSE(drawn[1].Label.has_value());
+    skeleton.SetSlotsToSetupPose();
+    EXPECT_EQ(Submitted(scene, pipeline)[0].Label, "Enemy_7");
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The hero's scene pieces that the world start and the ride drive.
+#include "core/bridge/providers.h"
+
+namespace Client {
+
+// The hero's skeleton, animator 0; null when the template lacks it (the world's build has
+// already named the template in an error).
+inline engine::anim::SkeletonAnimation* HeroAnimator(const CharacterProvider& hero) {
+    return hero.Animators.empty() ? nullptr : hero.Animators.front().Get();
+}
+
+inline void SetCanvasShown(const CharacterProvider& character, bool shown) {
+    if (engine::GameObject* canvas = character.CharacterCanvas.Get()) canvas->SetActive(shown);
+}
+
+}  // namespace Client
