@@ -1,6 +1,8 @@
 #include "battle/attack/hero_attack_systems.h"
 
 #include "battle/attack/bullet.h"
+#include "battle/hero/hero_view.h"
+#include "battle/world/pending_request.h"
 #include "data/static/animations.h"
 #include "data/static/balance_data.h"
 #include "data/static/sounds.h"
@@ -36,7 +38,7 @@ bool HeroChooseEnemySystem::ChooseNewTarget() {
             // An empty battle completes: the turn goes to the pick, which finds no enemy alive and
             // ends the fight.
             world.Del<MyTurn>(hero);
-            Characters::RaiseWorldRequest<ChooseNextEnemyRequest>(world);
+            RaiseWorldRequest<ChooseNextEnemyRequest>(world);
             return true;
         }
         _debug->LogSystemWork(*this);
@@ -78,7 +80,7 @@ bool HeroChooseEnemySystem::PassStunnedTurn(Entity hero) {
     world.Del<MyTurn>(hero);
     world.Del<AttackRequest>(hero);
     world.Del<NextRoundWithSameTargetRequest>(hero);
-    Characters::RaiseWorldRequest<ChooseNextEnemyRequest>(world);
+    RaiseWorldRequest<ChooseNextEnemyRequest>(world);
     return true;
 }
 
@@ -93,7 +95,8 @@ void HeroShootEnemySystem::Run() {
             EndShots(world, hero, turnDelay);
             continue;
         }
-        Characters::Play(Characters::FirstSkeleton(world, hero), Data::Animations::IsAttacking, false);
+        Characters::Play(HeroAnimator(world.Get<CharacterProvider>(hero)), Data::Animations::IsAttacking,
+                         false);
         Characters::Stat& bonus = StatOf(*StatsOf(world, hero), StatType::BonusBullet);
         if (bonus.Value > 0) {
             engine::Log::Info("SSs BonusBullet");

@@ -78,10 +78,6 @@ engine::anim::SkeletonAnimation* VisibleSkeleton(engine::ecs::World& world, engi
     return SkeletonAt(world, character, CurrentWorldType(data));
 }
 
-engine::anim::SkeletonAnimation* FirstSkeleton(engine::ecs::World& world, engine::ecs::Entity character) {
-    return SkeletonAt(world, character, 0);
-}
-
 void Play(engine::anim::SkeletonAnimation* skeleton, const std::string& animation, bool loop) {
     if (skeleton) skeleton->SetAnimation(0, animation, loop);
 }

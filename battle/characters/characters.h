@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/factory/from_this_world_marker.h"
 #include "data/stats/stat.h"
 #include "engine/core/math.h"
 #include "engine/ecs/world.h"
@@ -51,30 +50,11 @@ int CurrentWorldType(const Data::Core::SharedData& data);
 // current world's type. Null, with an error naming the object, when it has none there.
 engine::anim::SkeletonAnimation* VisibleSkeleton(engine::ecs::World& world, engine::ecs::Entity character,
                                                  const Data::Core::SharedData& data);
-// The hero's first animator (the one the turn engine and the shots play on), or null.
-engine::anim::SkeletonAnimation* FirstSkeleton(engine::ecs::World& world, engine::ecs::Entity character);
 // Sets the animation on track 0; nothing for a null skeleton.
 void Play(engine::anim::SkeletonAnimation* skeleton, const std::string& animation, bool loop);
 
 // A popping, fading text 1.5 units above a character, under RuntimeData.BattleBackgroundHandler.
 void ShowTextOver(WorldTextService& texts, const Data::Core::SharedData& data, std::string_view text,
                   engine::Vector3 characterPosition, engine::Color colour);
-
-// A request on a new entity that belongs to the current world, so that a teardown takes it
-// away with the world instead of letting it act afterwards. Its consumer destroys the entity.
-template <class T>
-engine::ecs::Entity RaiseWorldRequest(engine::ecs::World& world, T request = {}) {
-    engine::ecs::Entity e = world.NewEntity();
-    world.Add<T>(e, std::move(request));
-    world.Add<ECS::CurrentGame::Level::FromThisWorldMarker>(e);
-    return e;
-}
-// Takes the request off its entity together with the world marker, which ends a request-only
-// entity.
-template <class T>
-void ConsumeWorldRequest(engine::ecs::World& world, engine::ecs::Entity e) {
-    world.Del<T>(e);
-    world.Del<ECS::CurrentGame::Level::FromThisWorldMarker>(e);
-}
 
 }  // namespace Client::Characters

@@ -4,6 +4,7 @@
 #include "battle/experience/experience_components.h"
 #include "battle/turns/turn_components.h"
 #include "battle/waves/wave_components.h"
+#include "battle/world/pending_request.h"
 #include "core/bridge/providers.h"
 #include "core/timers/despawn_at_timer_system.h"
 #include "data/runtime/runtime_data.h"
@@ -31,7 +32,7 @@ void DeathSystem::TakeOutOfTheBattle(Entity dead) {
     auto& world = GetWorld();
     if (engine::GameObject* view = world.Get<CharacterProvider>(dead).View.Get()) view->SetActive(false);
     // Died during its own turn: the pick of the next enemy follows.
-    if (world.Has<MyTurn>(dead)) Characters::RaiseWorldRequest<ChooseNextEnemyRequest>(world);
+    if (world.Has<MyTurn>(dead)) RaiseWorldRequest<ChooseNextEnemyRequest>(world);
     world.Del<MyTurn>(dead);
     world.Del<MyTarget>(dead);
     world.Add<IsEndTurnMarker>(dead);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/hero/hero_view.h"
 #include "battle/loot/loot_components.h"
+#include "battle/world/pending_request.h"
 #include "core/timers/despawn_at_timer_system.h"
 #include "core/tutorial/tutorial_requests.h"
 #include "data/player/player_data.h"
@@ -16,8 +18,6 @@
 
 namespace Client::ECS::CurrentGame::Mining {
 
-using Characters::ConsumeWorldRequest;
-using Characters::RaiseWorldRequest;
 using engine::ecs::Entity;
 using engine::ecs::World;
 
@@ -114,7 +114,7 @@ void ChooseEnemyForTurnSystem::Run() {
         if (!allDead && runtime.IsEnemyDiedPreviously && fury && *fury > 0) {
             // The enemies lose their phase of this round.
             RaiseWorldRequest<StartNextRoundRequest>(world);
-            ConsumeWorldRequest<ChooseNextEnemyRequest>(world, request);
+            world.Destroy(request);
             runtime.IsEnemyDiedPreviously = false;
             Characters::ShowTextOver(*_worldTextService, *_data, FuryAttackText,
                                      Characters::PositionOf(world, runtime.HeroEntity),
@@ -123,12 +123,12 @@ void ChooseEnemyForTurnSystem::Run() {
         }
         if (allDead) {
             EndFight();
-            ConsumeWorldRequest<ChooseNextEnemyRequest>(world, request);
+            world.Destroy(request);
             return;
         }
         const bool started = StartFirstEligibleEnemy();
         if (!started) RaiseWorldRequest<StartNextRoundRequest>(world);
-        ConsumeWorldRequest<ChooseNextEnemyRequest>(world, request);
+        world.Destroy(request);
         if (started) return;
     }
 }
@@ -177,16 +177,15 @@ void ChooseEnemyForTurnSystem::EndFight() {
     world.Add<Timer<DelayTimer>>(loot, {lootDelay});
 
     const Entity hero = _data->RuntimeData->HeroEntity;
-    if (auto* character = world.TryGet<CharacterProvider>(hero)) {
-        if (engine::GameObject* canvas = character->CharacterCanvas.Get()) canvas->SetActive(false);
-    }
-    Characters::Play(Characters::FirstSkeleton(world, hero), Data::Animations::IsGoHorse, false);
+    const auto* character = world.TryGet<CharacterProvider>(hero);
+    if (character) SetCanvasShown(*character, false);
+    if (character) Characters::Play(HeroAnimator(*character), Data::Animations::IsGoHorse, false);
 }
 
 void NextRoundStartSystem::Run() {
     auto& world = GetWorld();
     for (Entity request : *_filter) {
-        ConsumeWorldRequest<StartNextRoundRequest>(world, request);
+        world.Destroy(request);
         for (Entity hero : *_heroes) {
             _debug->LogSystemWork(*this);
             for (Entity enemy : *_enemies) world.Del<IsEndTurnMarker>(enemy);

@@ -274,7 +274,7 @@ TEST_F(DamageTest, AStunnedEnemyPassedOverInThePickStillTakesItsPoison) {
     game.World.Add<PoisonEffect>(enemy, {15});
     game.World.Add<StunEffect>(enemy);
     const Entity other = SpawnEnemy({2.5f, 0, 0});
-    Client::Characters::RaiseWorldRequest<Client::ChooseNextEnemyRequest>(game.World);
+    Client::RaiseWorldRequest<Client::ChooseNextEnemyRequest>(game.World);
     Frame();
     EXPECT_FLOAT_EQ(Health(enemy), 85);
     EXPECT_FALSE(Has<Client::MyTurn>(enemy));

@@ -14,6 +14,7 @@
 #include "battle/battle_systems.h"
 #include "battle/characters/characters.h"
 #include "battle/waves/wave_components.h"
+#include "battle/world/pending_request.h"
 #include "battle/world/world_components.h"
 #include "core/bridge/providers.h"
 #include "core/entry/system_groups.h"
@@ -269,7 +270,7 @@ public:
     }
 
     // A new round as the round start raises it.
-    void StartRound() { Client::Characters::RaiseWorldRequest<Client::StartNextRoundRequest>(game.World); }
+    void StartRound() { Client::RaiseWorldRequest<Client::StartNextRoundRequest>(game.World); }
 
     template <class T>
     int Count() {
