@@ -46,7 +46,7 @@ bool HeroChooseEnemySystem::ChooseNewTarget() {
         if (PassStunnedTurn(hero)) return true;
         world.Add<MyTarget>(hero, {_livingEnemies->First()});
         world.Add<AttackRequest>(hero);
-        Characters::Stat& bonus = StatOf(*StatsOf(world, hero), StatType::BonusBullet);
+        Characters::Stat& bonus = StatOf(world, hero, StatType::BonusBullet);
         engine::Log::Info(engine::Str("FFF ", bonus.Value));
         bonus.ResetToBase();
         engine::Log::Info(engine::Str("FFF1 ", bonus.Value));
@@ -62,7 +62,7 @@ void HeroChooseEnemySystem::KeepTarget() {
         if (PassStunnedTurn(hero)) return;
         world.Del<NextRoundWithSameTargetRequest>(hero);
         world.Add<AttackRequest>(hero);
-        StatOf(*StatsOf(world, hero), StatType::BonusBullet).ResetToBase();
+        StatOf(world, hero, StatType::BonusBullet).ResetToBase();
         world.Add<MyTurn>(hero, {});
         // A target whose entity is gone is chosen anew in the next run.
         if (!world.IsAlive(world.Get<MyTarget>(hero).Value)) world.Del<MyTarget>(hero);
@@ -97,7 +97,7 @@ void HeroShootEnemySystem::Run() {
         }
         Characters::Play(HeroAnimator(world.Get<CharacterProvider>(hero)), Data::Animations::IsAttacking,
                          false);
-        Characters::Stat& bonus = StatOf(*StatsOf(world, hero), StatType::BonusBullet);
+        Characters::Stat& bonus = StatOf(world, hero, StatType::BonusBullet);
         if (bonus.Value > 0) {
             engine::Log::Info("SSs BonusBullet");
             bonus.Value -= 1;

@@ -1,6 +1,7 @@
 #include "battle/characters/characters.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "battle/damage/damage_components.h"
 #include "core/bridge/providers.h"
@@ -59,6 +60,12 @@ CharacterStats* StatsOf(engine::ecs::World& world, engine::ecs::Entity entity) {
 
 Stat& StatOf(CharacterStats& stats, StatType type) {
     return stats.Value.At(type);
+}
+
+Stat& StatOf(engine::ecs::World& world, engine::ecs::Entity character, StatType type) {
+    CharacterStats* stats = StatsOf(world, character);
+    if (!stats) throw std::out_of_range("Battle: " + NameOf(world, character) + " has no Stats");
+    return StatOf(*stats, type);
 }
 
 int CurrentWorldType(const Data::Core::SharedData& data) {

@@ -43,6 +43,9 @@ CharacterStats* StatsOf(engine::ecs::World& world, engine::ecs::Entity entity);
 // One stat. Throws std::out_of_range when the map lacks it; the table loader refuses such a
 // character, so the battle relies on every stat being there.
 Stat& StatOf(CharacterStats& stats, StatType type);
+// One stat of a character that must have stats (the acting one, a victim); throws
+// std::out_of_range naming its object when it has none.
+Stat& StatOf(engine::ecs::World& world, engine::ecs::Entity character, StatType type);
 
 // StaticData.Worlds[PlayerData.WorldIdx].Type; 0 with an error for an index outside the table.
 int CurrentWorldType(const Data::Core::SharedData& data);

@@ -162,7 +162,7 @@ void DamageCharacterImpactSystem::Run() {
         // hitter.
         const float angle = std::atan2(direction.y, direction.x) * engine::Mathf::Rad2Deg;
         const Vector3 position = PositionOf(world, victim);
-        if (StatOf(*StatsOf(world, victim), StatType::MaxHp).Value <= 0)
+        if (StatOf(world, victim, StatType::MaxHp).Value <= 0)
             _vfxService->CreateVFX(prefabs.HitBlockVfxPrefab, position, Quaternion::Identity());
         _vfxService->CreateVFX(prefabs.BloodVfxPrefab, position + Vector3::Up() * BloodHeight,
                                Quaternion::EulerZ(angle));
@@ -198,7 +198,7 @@ void PoisonSystem::Tick() {
     for (Entity e : *_tickFilter) {
         _debug->LogSystemWork(*this);
         const float poison = world.Get<PoisonEffect>(e).Damage;
-        Stat& health = StatOf(*StatsOf(world, e), StatType::MaxHp);
+        Stat& health = StatOf(world, e, StatType::MaxHp);
         health.Value -= poison;
         if (health.Value < 1) health.Value = 1;  // poison never kills
         // An empty event: only the battle bar, placed after this system, sees it.

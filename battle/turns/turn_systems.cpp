@@ -47,8 +47,7 @@ void CloseTurn(World& world, Entity character) {
 // The extra-turn roll: the chance beats a draw in [0, 1].
 bool RollsExtraTurn(World& world, Entity character) {
     const float r = engine::Random::Range(0.0f, 1.0f);
-    return Characters::StatOf(*Characters::StatsOf(world, character), StatType::AdditionalTurnChance).Value >
-           r;
+    return Characters::StatOf(world, character, StatType::AdditionalTurnChance).Value > r;
 }
 }  // namespace
 
