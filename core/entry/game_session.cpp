@@ -73,8 +73,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         *error = "the shooting level's templates: " + JoinLines(errors);
         return false;
     }
-    if (!LoadAudioClips(contentFolder, _clips, error)) return false;
     _audio = CreateAudioBackend(app.IsHeadless());
+    if (!LoadAudioClips(contentFolder, *_audio, _clips, error)) return false;
 
     _scene = std::make_unique<engine::Scene>("Game");
     // The 2D world serves the scene's bodies from the start; it steps right after each fixed-group run.

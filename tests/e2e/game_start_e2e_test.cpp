@@ -62,6 +62,7 @@ TEST(GameStartE2E, StartsBeforeTheFirstFrameOpensTheMainMenuAndSavesOnExit) {
     EXPECT_EQ(entry.LateUpdateSystems()->Name(), " - LATE UPDATE");
     EXPECT_EQ(entry.FixedUpdateSystems()->Name(), " - FIXED UPDATE");
     EXPECT_EQ(app.TargetFrameRate(), 60);
+    EXPECT_FALSE(fs::exists(data.Path / "clip_cache")) << "headless, the start renders no clip";
 
     // Before the first frame: every screen prepared, the main menu shown, the state untouched.
     engine::Scene& scene = session->GetScene();
