@@ -29,11 +29,11 @@ GAME_PLACEHOLDER_SYSTEM(UpdateDamageWorldUiSystem, false, true);     // update 4
 }  // namespace Client::ECS::CurrentGame::Damage
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);    // update 55
+GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);  // update 55
 }  // namespace Client
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(CheckWorldCompleteSystem, false, true);                 // update 61
+GAME_PLACEHOLDER_SYSTEM(CheckWorldCompleteSystem, false, true);  // update 61
 }  // namespace Client
 
 namespace Client::ECS::CurrentGame::Mining {

@@ -5,6 +5,8 @@
 // the update group, in the order MakeUserInterfaceSystems adds them.
 #include <memory>
 
+#include "ui/input/game_screen_input_system.h"
+#include "ui/input/hero_meta_upgrade_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
@@ -26,22 +28,12 @@ public:
     void Init() override {}
 };
 
-class HeroMetaUpgradeScreenInputSystem : public UserInterfaceInputSystemWithAudio {
-public:
-    void Init() override {}
-};
-
 class ChooseUpgradeScreenInputSystem : public UserInterfaceInputSystemWithAudio {
 public:
     void Init() override {}
 };
 
 class PauseScreenInputSystem : public UserInterfaceInputSystemWithAudio {
-public:
-    void Init() override {}
-};
-
-class GameScreenInputSystem : public UserInterfaceInputSystem {
 public:
     void Init() override {}
 };

@@ -12,4 +12,10 @@ std::string CurrencyText(double value) {
     return "<sprite=0>" + MoneyText(value);
 }
 
+std::string FixedText(double value, int decimals) {
+    std::string text = DevTools::MyTools::Utility::FormatNumber(value, decimals);
+    std::erase(text, ',');
+    return text;
+}
+
 }  // namespace Client::Infrastructure::UI::BaseUI

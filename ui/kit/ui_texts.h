@@ -9,5 +9,8 @@ namespace Client::Infrastructure::UI::BaseUI {
 std::string MoneyText(double value);
 // A coin or crystal amount: the label's inline sprite (its sheet's sprite 0), then the amount.
 std::string CurrencyText(double value);
+// A number with that many decimals and no digit grouping ("0.0" gives "1234.5"); halves round
+// away from zero.
+std::string FixedText(double value, int decimals);
 
 }  // namespace Client::Infrastructure::UI::BaseUI
