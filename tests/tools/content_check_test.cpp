@@ -279,12 +279,16 @@ TEST(ContentCheckProgram, ChecksTheTemplatesThatTheGameReads) {
     });
     broken.EditTemplate("ShootingLevelView",
                         [](auto& j) { j["children"][5]["components"][2]["Value"].erase("CirclesParent"); });
+    // A bullet without the visual that turns toward its target.
+    broken.EditTemplate("HeroBullet", [](auto& j) { j.erase("children"); });
     EXPECT_EQ(RunCommand(tool + " " + broken.Root(), output), 1) << output;
     for (const char* problem :
          {"PrefabData.PoolPrefabData: pooled template 'Projectile' carries a MonoEntitiesContainer",
           "templates/Projectile.json: object 'Projectile': has no OnTriggerEnterMonoProvider",
           "templates/ShootingLevelView.json: object 'ShootingLevelView/Gun': "
-          "ShootingTrajectoryMonoProvider.CirclesParent is not set"})
+          "ShootingTrajectoryMonoProvider.CirclesParent is not set",
+          "templates/HeroBullet.json: object 'HeroBullet' has no child, the visual that turns toward the "
+          "target"})
         EXPECT_NE(output.find(problem), std::string::npos) << problem << "\n" << output;
 
     // A layer name that the templates use, missing from layers.json.
