@@ -5,3 +5,4 @@
 #include "shooting/level/level_systems.h"
 #include "shooting/placeholders.h"
 #include "shooting/projectiles/projectile_systems.h"
+#include "shooting/temperature/temperature_overlay_system.h"
