@@ -1,5 +1,6 @@
 #include "shooting/debug/debug_systems.h"
 
+#include "core/bridge/linked_objects.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/static/balance_data.h"
@@ -14,8 +15,7 @@ namespace {
 
 // The world height of an entity's scene object; false when it has none.
 bool HeightOf(World& world, Entity e, float& y) {
-    auto* link = world.TryGet<::GameObjectProvider>(e);
-    const engine::GameObject* object = link ? link->Value.Get() : nullptr;
+    const engine::GameObject* object = ObjectOf(world, e);
     if (!object) return false;
     y = object->GetTransform().Position().y;
     return true;

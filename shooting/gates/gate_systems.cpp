@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/bridge/linked_objects.h"
 #include "data/runtime/runtime_data.h"
 #include "data/static/balance_data.h"
 #include "data/static/static_data.h"
@@ -30,16 +31,6 @@ constexpr float CopyStartScale = 0.1f;
 constexpr float CopyGrowTime = 0.1f;
 // The picture of a projectile points along its flight at the direction's angle plus this.
 constexpr float PictureAngleOffset = 270.0f;
-
-engine::GameObject* ObjectOf(World& world, Entity e) {
-    auto* link = world.TryGet<::GameObjectProvider>(e);
-    return link ? link->Value.Get() : nullptr;
-}
-
-engine::Rigidbody2D* BodyOf(World& world, Entity e) {
-    auto* link = world.TryGet<::RigidbodyProvider>(e);
-    return link ? link->Value.Get() : nullptr;
-}
 
 // The projectile whose collider entered the gate; empty for anything else.
 Entity ProjectileOf(World& world, const engine::Collider2D* collider) {
