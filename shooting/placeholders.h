@@ -13,21 +13,15 @@ struct OnPointerDownEvent {};
 
 namespace Client {
 GAME_PLACEHOLDER_SYSTEM(InputDragSystem, true, true);                              // update 12a
-GAME_PLACEHOLDER_SYSTEM(CalculateShootingLevelRewardSystem, false, true);          // update 69
 GAME_PLACEHOLDER_SYSTEM(ShowSpeedUpPanelSystem, false, true);                      // update 71
 GAME_PLACEHOLDER_SYSTEM(ProjectileLeaveShootingLevelDistanceSystem, false, true);  // update 72
 GAME_PLACEHOLDER_SYSTEM(GetDropCoinsSystem, true, true);                           // update 73
 GAME_PLACEHOLDER_SYSTEM(GetDropItemsSystem, false, true);                          // update 74
 GAME_PLACEHOLDER_SYSTEM(DropItemSystem, false, true);                              // update 75
-GAME_PLACEHOLDER_SYSTEM(SpawnBlocksSystem, false, true);                           // update 76
-GAME_PLACEHOLDER_SYSTEM(UpdateBlocksLevelWithGameTemperatureSystem, false, true);  // update 77
-GAME_PLACEHOLDER_SYSTEM(GenerateBlocksSystem, false, true);                        // update 78
-GAME_PLACEHOLDER_SYSTEM(RandomMirrorLevelSystem, false, true);                     // update 79
 GAME_PLACEHOLDER_SYSTEM(ShootingInputSystem, false, true);                         // update 80
 GAME_PLACEHOLDER_SYSTEM(ProjectileReloadSystem, false, true);                      // update 81
 GAME_PLACEHOLDER_SYSTEM(ShootProjectileSystem, false, true);                       // update 82
 GAME_PLACEHOLDER_SYSTEM(DrawShootingTrajectorySystem, false, true);                // update 83
-GAME_PLACEHOLDER_SYSTEM(InitBlockSystem, false, true);                             // update 89
 GAME_PLACEHOLDER_SYSTEM(InitDynamiteSystem, false, true);                          // update 90
 GAME_PLACEHOLDER_SYSTEM(InitSafeSystem, false, true);                              // update 91
 GAME_PLACEHOLDER_SYSTEM(InitHealBonusSystem, false, true);                         // update 92

@@ -10,6 +10,7 @@
 #include "core/visual/screen_tools.h"
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
+#include "data/static/records.h"
 #include "engine/anim/anim_registration.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/json.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     engine::ui::RegisterComponents();
     engine::anim::RegisterComponents();
     Data::Core::RegisterSharedDataType();
+    ::Data::RegisterShootingLevelPriceCalculateType();
     engine::RegisterPhysicsComponents();
     RegisterBridgeTypes();
     RegisterContactProviders();
@@ -52,7 +54,8 @@ bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary&
     if (errors.size() != before) return false;
 
     const std::string skeletons = contentFolder + "/skeletons.json";
-    if (std::filesystem::exists(skeletons)) engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
+    if (std::filesystem::exists(skeletons))
+        engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
     const std::string folder = contentFolder + "/templates";
     if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
     const std::string settings = contentFolder + "/physics.json";
