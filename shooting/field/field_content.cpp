@@ -16,11 +16,18 @@ using engine::GameObject;
 constexpr int LowestLevel = 1;
 constexpr int HighestLevel = 9;
 
+// The template that a table entry names, or null with a problem naming the entry.
 const GameObject* FindTemplate(const engine::TemplateLibrary& templates, const std::string& id,
                                const std::string& field, std::vector<std::string>& problems) {
     const GameObject* root = templates.Get(id);
     if (!root) problems.push_back(engine::Str(field, ": no template '", id, "' (templates/", id, ".json)"));
     return root;
+}
+
+// Spawned objects are linked to their entities both ways.
+void RequireEntity(TemplateReport& report, const GameObject& root) {
+    report.Require<MonoEntity>(root, "MonoEntity");
+    report.Require<GameObjectMonoProvider>(root, "GameObjectMonoProvider");
 }
 
 void CheckBlockTemplate(int index, const std::string& id, const engine::TemplateLibrary& templates,
@@ -29,8 +36,7 @@ void CheckBlockTemplate(int index, const std::string& id, const engine::Template
         FindTemplate(templates, id, engine::Str("StaticData.AllBlocksData.Prefabs[", index, "]"), problems);
     if (!root) return;
     TemplateReport report(id, problems);
-    report.Require<MonoEntity>(*root, "MonoEntity");
-    report.Require<GameObjectMonoProvider>(*root, "GameObjectMonoProvider");
+    RequireEntity(report, *root);
     if (!report.Require<BlockMonoProvider>(*root, "BlockMonoProvider")) return;
     const ::BlockProvider& block = root->GetComponent<BlockMonoProvider>()->Value;
     // A generated block's level is the one authored in the template that its level picks.
@@ -101,8 +107,7 @@ void CheckPremadeField(int index, const std::string& id, const ::Data::ShootingL
         FindTemplate(templates, id, engine::Str("StaticData.AllShootingLevels[", index, "]"), problems);
     if (!root) return;
     TemplateReport report(id, problems);
-    report.Require<MonoEntity>(*root, "MonoEntity");
-    report.Require<GameObjectMonoProvider>(*root, "GameObjectMonoProvider");
+    RequireEntity(report, *root);
     const auto* container = root->GetComponent<MonoEntitiesContainer>();
     if (!container) report.Problem(*root, "has no MonoEntitiesContainer listing the field's objects");
     const bool priced =

@@ -31,11 +31,6 @@ constexpr int MostRandomEmptyCells = 7;
 constexpr int LowestLevel = 1;
 constexpr int HighestLevel = 9;
 
-template <class T>
-void Raise(engine::ecs::World& world) {
-    world.Add<T>(world.NewEntity());
-}
-
 }  // namespace
 
 // ---- potential reward (69) ----------------------------------------------------------------
@@ -65,7 +60,7 @@ void SpawnBlocksSystem::Run() {
                                                       engine::Quaternion::Identity(), parent);
             // The level's despawn takes the root, and with it the bonus objects it holds.
             world.Add<PremadeFieldRootMarker>(root);
-            Raise<UpdateBlocksLevelWithGameTemperatureRequest>(world);
+            engine::ecs::NewEntityWith<UpdateBlocksLevelWithGameTemperatureRequest>(world);
         }
     }
 }

@@ -17,6 +17,9 @@ import glob
 import json
 import os
 
+import make_battle_templates
+from make_battle_templates import entity, obj, sprite
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 TABLES = os.path.join(ROOT, "content", "tables")
@@ -32,28 +35,7 @@ SPAWN_CHANCES = {"Dynamite": 0.85, "HealBonus": 0.6, "ExtraShotBonus": 0.45}
 
 
 def write(name, data):
-    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def obj(name, position=None, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if position is not None:
-        o["position"] = position
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def sprite(sprite_id, order, color=None):
-    c = {"type": "SpriteRenderer", "Sprite": sprite_id, "SortingOrder": order}
-    if color:
-        c["Color"] = color
-    return c
+    make_battle_templates.write(TEMPLATES, name + ".json", data)
 
 
 def health_label(level, position):
@@ -76,10 +58,6 @@ def block_provider(level, icon=True, background="View/Background#SpriteRenderer"
     if icon:
         value["Icon"] = "View/Icon#SpriteRenderer"
     return {"type": "BlockMonoProvider", "Value": value}
-
-
-def entity(*components):
-    return [{"type": "MonoEntity"}, {"type": "GameObjectMonoProvider"}] + list(components)
 
 
 # ---------------------------------------------------------------- blocks and bonus objects

@@ -348,8 +348,7 @@ def rewards():
 
 # ---------------------------------------------------------------- blocks and tasks
 def blocks():
-    icons = ["cactus", "bottle", "bottles", "beer", "barrel_hat", "barrel", "hat", "bandit_hat", "blotte"]
-    colours = ["#7BC86C", "#A6D25A", "#D7D94B", "#F2C14E", "#F29C4E", "#EE7A45", "#E5573F", "#C8403E", "#9E2F3C"]
+    icons, colours = make_field_templates.ICONS, make_field_templates.COLOURS
     write("blocks.json", {"AllBlocksData": {"Icons": ["block_" + n for n in icons], "Backgrounds": colours,
                                             "Prefabs": ["Block_%d" % (i + 1) for i in range(9)]}})
     write("tasks.json", {"Tasks": [
