@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include "core/entry/developer_options.h"
+#include "core/entry/entry_point.h"
 #include "core/entry/game_session.h"
 #include "core/visual/infinite_parallax.h"
+#include "engine/anim/particle_drawer.h"
 #include "engine/core/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/ui_app.h"
+#include "ui/registry/game_ui.h"
 
 namespace {
 
@@ -15,15 +19,18 @@ namespace {
 struct Game {
     std::unique_ptr<Client::GameSession> Session;
     std::unique_ptr<engine::UiSystem> Interface;
+    std::unique_ptr<Client::DeveloperOptions> Options;
     engine::InterfaceHooks InterfaceHooks;
     int SpriteDrawer = 0;
     int WorldTextDrawer = 0;
+    int ParticleDrawer = 0;
 };
 std::unique_ptr<Game> g_game;
+bool g_optionsFailed = false;
 
 }  // namespace
 
-bool GameBoot(engine::Application& app, std::string* error) {
+bool GameBoot(engine::Application& app, const engine::CommandLine& options, std::string* error) {
     // The background layers' sprites are drawn like every other sprite of the scene.
     InfiniteParallax::SetSpriteRendererFactory([](engine::GameObject& object, const engine::AssetId& sprite,
                                                   int sortingOrder, const std::string& sortingLayer) {
@@ -41,16 +48,34 @@ bool GameBoot(engine::Application& app, std::string* error) {
         app.Pipeline().AddWorldDrawer("game scene sprites", engine::SceneSpriteDrawer(scene, app.Pipeline()));
     game->WorldTextDrawer = app.Pipeline().AddWorldDrawer(
         "game scene world texts", engine::SceneWorldTextDrawer(scene, app.Pipeline()));
+    game->ParticleDrawer =
+        app.Pipeline().AddWorldDrawer("game scene particles", engine::anim::SceneParticleDrawer(scene));
     game->Interface = std::make_unique<engine::UiSystem>(scene);
     game->Interface->SetCamera(&app.MainCamera());
     game->InterfaceHooks = engine::AttachInterface(app, *game->Interface);
+    if (!options.Show.empty() || !options.Taps.empty()) {
+        Client::GameUI* ui = game->Session->Entry()._ui.Get();
+        if (!ui) {
+            *error = "--show and --tap need the scene's GameUI";
+            return false;
+        }
+        game->Options = std::make_unique<Client::DeveloperOptions>(app, *ui, *game->Interface, options.Show,
+                                                                   options.Taps);
+    }
     g_game = std::move(game);
     // The scene ends with the run, after the quit listeners before this one have saved.
     app.QuitListeners().Add("game scene end", [&app] {
+        g_optionsFailed = g_game->Options && g_game->Options->Failed();
+        g_game->Options.reset();
         engine::DetachInterface(app, g_game->InterfaceHooks);
         app.Pipeline().Remove(g_game->SpriteDrawer);
         app.Pipeline().Remove(g_game->WorldTextDrawer);
+        app.Pipeline().Remove(g_game->ParticleDrawer);
         g_game.reset();
     });
     return true;
+}
+
+bool GameOptionsFailed() {
+    return g_optionsFailed || (g_game && g_game->Options && g_game->Options->Failed());
 }

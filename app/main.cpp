@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
         engine::Log::Error(error);
         return 1;
     }
-    if (!GameBoot(app, &error)) {
+    if (!GameBoot(app, options, &error)) {
         engine::Log::Error("the game cannot start: " + error);
         return 1;
     }
-    return app.Run();
+    const int status = app.Run();
+    return GameOptionsFailed() ? 1 : status;
 }

@@ -101,6 +101,7 @@ public:
     engine::ecs::SystemGroup* FixedUpdateSystems() const { return _fixedUpdateSystems.get(); }
     Infrastructure::Services::TimeManagerService* TimeManager() const { return _timeManagerService.get(); }
     Factories::PrefabFactory* Factory() const { return _prefabFactory.get(); }
+    AudioService* Audio() const { return _audioService.get(); }
 
 private:
     void SetUp();

@@ -7,9 +7,11 @@
 #include "core/services/audio/audio_setup.h"
 #include "core/services/camera/scene_data.h"
 #include "data/shared/shared_data.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/physics/fixed_step.h"
+#include "engine/ui/text.h"
 #include "shooting/field/field_content.h"
 #include "shooting/level/level_content.h"
 
@@ -21,6 +23,18 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
+}
+
+// The interface's shared assets: the animation controllers of screens and buttons, and the
+// sprite sheets of inline sprites. Both files are required.
+bool LoadInterfaceAssets(const std::string& contentFolder, std::string* error) {
+    std::vector<std::string> errors;
+    if (!engine::anim::AnimatorControllerLibrary::Instance().LoadFile(contentFolder + "/ui/controllers.json",
+                                                                      errors)) {
+        *error = "interface controllers: " + JoinLines(errors);
+        return false;
+    }
+    return engine::SpriteSheetLibrary::Instance().LoadFile(contentFolder + "/ui/sprite_sheets.json", error);
 }
 
 }  // namespace
@@ -48,6 +62,7 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
         return false;
     }
+    if (!LoadInterfaceAssets(contentFolder, error)) return false;
     std::vector<std::string> errors;
     engine::PhysicsSettings physics;
     if (!LoadSceneContent(contentFolder, _templates, physics, errors)) {
@@ -61,8 +76,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         *error = "the shooting level's templates: " + JoinLines(errors);
         return false;
     }
-    if (!LoadAudioClips(contentFolder, _clips, error)) return false;
     _audio = CreateAudioBackend(app.IsHeadless());
+    if (!LoadAudioClips(contentFolder, *_audio, _clips, error)) return false;
 
     _scene = std::make_unique<engine::Scene>("Game");
     // The 2D world serves the scene's bodies from the start; it steps right after each fixed-group run.

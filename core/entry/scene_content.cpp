@@ -18,6 +18,7 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/ui_registration.h"
 #include "ui/registry/ui_types.h"
+#include "ui/screens/screen_types.h"
 
 namespace Client {
 
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     RegisterVisualToolTypes();
     Data::RegisterSceneDataType();
     RegisterInterfaceKitTypes();
+    RegisterScreenTypes();
     RegisterEntryTypes();
 }
 
@@ -54,10 +56,10 @@ bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary&
     if (errors.size() != before) return false;
 
     const std::string skeletons = contentFolder + "/skeletons.json";
-    if (std::filesystem::exists(skeletons))
-        engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
-    const std::string folder = contentFolder + "/templates";
-    if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
+    if (std::filesystem::exists(skeletons)) engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
+    // The object templates, then the screens' (one per screen in templates/ui).
+    for (const std::string& folder : {contentFolder + "/templates", contentFolder + "/templates/ui"})
+        if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
     const std::string settings = contentFolder + "/physics.json";
     if (std::filesystem::exists(settings)) engine::PhysicsSettings::LoadFile(settings, physics, errors);
     return errors.size() == before;

@@ -25,9 +25,8 @@ void InitGameSystem::Init() {
 
 void GameOverSystem::Run() {
     auto& world = GetWorld();
-    for (auto e : *_filter) {
-        const engine::ecs::Entity dead = world.Get<DeathEvent>(e).Dead;
-        if (!world.Has<HeroTagProvider>(dead)) continue;
+    _filter.Each([&](const DeathEvent& death) {
+        if (!world.Has<HeroTagProvider>(death.Dead)) return;
         ::Data::PlayerData& player = *_data->PlayerData;
         engine::services::Analytics::Level(player.WorldIdx).Fail();
         // Written directly: no request, no event, no camera change, the previous state kept.
@@ -37,7 +36,7 @@ void GameOverSystem::Run() {
         if (_ui) _ui->SetShowState(ScreenKind::BattleFailedScreen, true);
         if (_audioService) _audioService->Play(Data::Sounds::LooseSound);
         engine::ecs::NewEntityWith<GameFailedEvent>(world);
-    }
+    });
 }
 
 }  // namespace Client

@@ -7,8 +7,7 @@ namespace Client {
 
 void TransformMovingSystem::Run() {
     auto& world = GetWorld();
-    for (auto e : *_movingFilter) {
-        auto& moving = world.Get<TransformMoving>(e);
+    _movingFilter.Each([&](engine::ecs::Entity e, TransformMoving& moving) {
         // The defaults are written back into the component.
         if (moving.Speed == 0.0f) moving.Speed = 2.0f;
         if (moving.Accuracy == 0.0f) moving.Accuracy = 0.1f;
@@ -18,7 +17,7 @@ void TransformMovingSystem::Run() {
             // Nothing is left to move: the request goes, so it cannot wait for ever.
             engine::Log::Warning("TransformMoving: the entity has no scene object; the move is dropped");
             world.Del<TransformMoving>(e);
-            continue;
+            return;
         }
         engine::Transform& t = object->GetTransform();
         const engine::Vector3 target = moving.Target;
@@ -28,7 +27,7 @@ void TransformMovingSystem::Run() {
             world.Del<TransformMoving>(e);
             world.Add<MovingCompleteEvent>(e);
         }
-    }
+    });
 }
 
 }  // namespace Client

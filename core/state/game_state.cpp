@@ -31,16 +31,16 @@ const char* StateName(Data::GameStateType state) {
 
 void SetGameStateSystem::Run() {
     auto& world = GetWorld();
-    for (auto e : *_filter) {
+    _filter.Each([&](engine::ecs::Entity e, const SetGameStateRequest& request) {
         ::Data::RuntimeData& runtime = *_data->RuntimeData;
-        const auto requested = world.Get<SetGameStateRequest>(e).NewGameStateType;
+        const auto requested = request.NewGameStateType;
         runtime.PreviousGameStateType = runtime.CurrentGameStateType;
         runtime.CurrentGameStateType = requested;
         engine::Log::Info(engine::Str("Game state: ", StateName(runtime.PreviousGameStateType), " -> ",
                                       StateName(requested)));
         engine::ecs::NewEntityWith<GameStateChangedEvent>(world);
         world.Del<SetGameStateRequest>(e);
-    }
+    });
 }
 
 void ChangeCameraByGameStateSystem::Run() {

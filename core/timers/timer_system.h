@@ -12,17 +12,16 @@ public:
     void Run() override {
         auto& world = GetWorld();
         // Last run's done events go first, so each is seen exactly once by every system.
-        for (auto e : *_doneFilter) world.Del<TimerDoneEvent<T>>(e);
+        _doneFilter.Each([&](engine::ecs::Entity e, TimerDoneEvent<T>&) { world.Del<TimerDoneEvent<T>>(e); });
         const float dt = engine::Time::DeltaTime();
-        for (auto e : *_timerFilter) {
-            auto& timer = world.Get<Timer<T>>(e);
+        _timerFilter.Each([&](engine::ecs::Entity e, Timer<T>& timer) {
             timer.Value -= dt;
             if (timer.Value <= 0.0f) {
                 // The event is added before the timer goes, so a timer-only entity lives on.
                 world.Add<TimerDoneEvent<T>>(e);
                 world.Del<Timer<T>>(e);
             }
-        }
+        });
     }
 
 private:

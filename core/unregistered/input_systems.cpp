@@ -40,30 +40,26 @@ void TouchInputSystem::Init() {
 void TouchInputSystem::Run() {
     engine::Touch touch;
     if (!_pointer.Read(touch)) return;
-    auto& world = GetWorld();
-    for (auto e : *_filter) {
-        auto& data = world.Get<InputTouchData>(e);
-        auto& look = world.Get<InputTouchLookData>(e);
+    _filter.Each([&](InputTouchData& data, InputTouchLookData& look) {
         data.TouchPhase = touch.Phase;
         if (touch.Phase == TouchPhase::Began) data.MoveTouchStartPosition = touch.Position;
         if (touch.Phase == TouchPhase::Moved)
             look.LookPosition = touch.DeltaPosition * engine::Time::DeltaTime();
         if (touch.Phase == TouchPhase::Stationary) look.LookPosition = {};
-    }
+    });
 }
 
 void RaycastSystem::Run() {
     auto& world = GetWorld();
-    for (auto e : *_filter) {
-        const auto& ray = world.Get<::RaycastProvider>(e);
+    _filter.Each([&](engine::ecs::Entity e, const ::RaycastProvider& ray) {
         const engine::Transform* start = ray.StartRaycastPoint.Get();
-        if (!start) continue;
+        if (!start) return;
         Physics3D::RaycastHit hit;
         if (_physics->Raycast(start->Position(), start->Rotation() * Vector3::Forward(), ray.RaycastLength,
                               hit))
             world.Add<RaycastEvent>(
                 e, RaycastEvent{engine::Ref<engine::GameObject>(&hit.Collider->GetGameObject()), hit.Point});
-    }
+    });
 }
 
 void TapScreenRaycastSystem::Run() {

@@ -51,8 +51,7 @@ void TurnOffAtMovingCompleteSystem::Run() {
 
 void VelocityMovingSystem::Run() {
     auto& world = GetWorld();
-    for (auto e : *_filter) {
-        auto& moving = world.Get<VelocityMoving>(e);
+    _filter.Each([&](engine::ecs::Entity e, VelocityMoving& moving) {
         if (moving.Speed == 0.0f) moving.Speed = DefaultSpeed;
         if (moving.Accuracy == 0.0f) moving.Accuracy = DefaultAccuracy;
         auto* link = world.TryGet<GameObjectProvider>(e);
@@ -65,7 +64,7 @@ void VelocityMovingSystem::Run() {
             engine::Log::Warning(
                 "VelocityMovingSystem: object, body or target gone; the movement is dropped");
             world.Del<VelocityMoving>(e);
-            continue;
+            return;
         }
         Vector3 goal = target->Position() + moving.Offset;
         Vector3 position = object->GetTransform().Position();
@@ -79,18 +78,17 @@ void VelocityMovingSystem::Run() {
             world.Del<VelocityMoving>(e);
             world.Add<MovingCompleteEvent>(e);
         }
-    }
+    });
 }
 
 void LookingAtSystem::Run() {
     auto& world = GetWorld();
-    for (auto e : *_filter) {
-        auto& request = world.Get<LookingAtRequest>(e);
+    _filter.Each([&](engine::ecs::Entity e, LookingAtRequest& request) {
         if (request.Accuracy == 0.0f) request.Accuracy = DefaultAccuracy;
         if (request.Speed == 0.0f) request.Speed = DefaultSpeed;
         auto* link = world.TryGet<GameObjectProvider>(e);
         engine::GameObject* object = link ? link->Value.Get() : nullptr;
-        if (!object) continue;
+        if (!object) return;
         engine::Transform& transform = object->GetTransform();
         Vector3 toTarget = request.Target - transform.Position();
         Quaternion wanted = toTarget.Magnitude() < engine::Mathf::Epsilon
@@ -100,7 +98,7 @@ void LookingAtSystem::Run() {
         transform.SetRotation(turned);
         float dot = turned.x * wanted.x + turned.y * wanted.y + turned.z * wanted.z + turned.w * wanted.w;
         if (1.0f - std::fabs(dot) < request.Accuracy) world.Del<LookingAtRequest>(e);
-    }
+    });
 }
 
 void InitPathMovementSystem::Run() {

@@ -13,12 +13,11 @@ Rigidbody3D* SphereCollider3D::AttachedRigidbody() const {
 std::vector<SphereCollider3D*> PhysicsScene3D::OverlapSphere(engine::Vector3 center, float radius,
                                                              int maxResults) const {
     std::vector<SphereCollider3D*> found;
-    for (auto* collider : _scene.FindObjectsOfType<SphereCollider3D>()) {
-        if (maxResults >= 0 && static_cast<int>(found.size()) >= maxResults) break;
-        if (!collider->Enabled()) continue;
-        if (engine::Vector3::Distance(collider->Center(), center) <= radius + collider->Radius)
-            found.push_back(collider);
-    }
+    _scene.ForEachEnabled<SphereCollider3D>([&](SphereCollider3D& collider) {
+        if (maxResults >= 0 && static_cast<int>(found.size()) >= maxResults) return;
+        if (engine::Vector3::Distance(collider.Center(), center) <= radius + collider.Radius)
+            found.push_back(&collider);
+    });
     return found;
 }
 
@@ -27,21 +26,21 @@ bool PhysicsScene3D::Raycast(engine::Vector3 origin, engine::Vector3 direction, 
     engine::Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f) return false;
     bool any = false;
-    for (auto* collider : _scene.FindObjectsOfType<SphereCollider3D>()) {
-        if (!collider->Enabled() || !(layerMask & (1 << collider->GetGameObject().Layer()))) continue;
+    _scene.ForEachEnabled<SphereCollider3D>([&](SphereCollider3D& collider) {
+        if (!(layerMask & (1 << collider.GetGameObject().Layer()))) return;
         // Nearest intersection of the ray with the sphere, from outside or from inside.
-        engine::Vector3 toCenter = collider->Center() - origin;
+        engine::Vector3 toCenter = collider.Center() - origin;
         float along = engine::Vector3::Dot(toCenter, dir);
         float missSq = toCenter.SqrMagnitude() - along * along;
-        float r = collider->Radius;
-        if (missSq > r * r) continue;
+        float r = collider.Radius;
+        if (missSq > r * r) return;
         float half = std::sqrt(r * r - missSq);
         float distance = along - half >= 0.0f ? along - half : along + half;
-        if (distance < 0.0f || distance > maxDistance) continue;
-        if (any && distance >= hit.Distance) continue;
-        hit = RaycastHit{collider, origin + dir * distance, distance};
+        if (distance < 0.0f || distance > maxDistance) return;
+        if (any && distance >= hit.Distance) return;
+        hit = RaycastHit{&collider, origin + dir * distance, distance};
         any = true;
-    }
+    });
     return any;
 }
 

@@ -10,8 +10,7 @@ namespace Client {
 
 void SkinViewSystem::Run() {
     auto& world = GetWorld();
-    for (auto e : *_filter) {
-        auto& skins = world.Get<::SkinViewProvider>(e);
+    _filter.Each([&](engine::ecs::Entity e, ::SkinViewProvider& skins) {
         for (auto& view : skins.SkinViews)
             if (auto* o = view.Get()) o->SetActive(false);
         const int count = static_cast<int>(skins.SkinViews.size());
@@ -23,7 +22,7 @@ void SkinViewSystem::Run() {
                 engine::Str("SkinViewSystem: skin ", skins.SkinViewNum, " of ", count, " skin views"));
         }
         world.Add<SkinSelectedMarker>(e);
-    }
+    });
 }
 
 }  // namespace Client

@@ -65,6 +65,19 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             std::string& target =
                 name == "--data-dir" ? out.DataDir : (name == "--content" ? out.ContentDir : out.Screenshot);
             target = std::string(v);
+        } else if (name == "--show") {
+            if (!value(v) || v.empty()) return fail("--show needs the name of an object under GameUI");
+            out.Show.emplace_back(v);
+        } else if (name == "--tap") {
+            TapOption tap;
+            const bool given = value(v);
+            const auto at = v.rfind('@');
+            if (!given || at == std::string_view::npos || at == 0 ||
+                !ParseWhole(v.substr(at + 1), tap.Frame) || tap.Frame < 1)
+                return fail(Str("--tap needs PATH@FRAME with a frame from 1",
+                                v.empty() ? "" : Str(", got \"", v, "\"")));
+            tap.Path = std::string(v.substr(0, at));
+            out.Taps.push_back(tap);
         } else {
             return fail(Str("unknown option \"", arg, "\" (--help lists the options)"));
         }
@@ -82,7 +95,12 @@ std::string CommandLineUsage(std::string_view program) {
         "  --seed N           seed the game's random stream (default: from the clock, logged)\n",
         "  --data-dir DIR     keep the save file and preferences in DIR\n",
         "  --content DIR      load the designer content from DIR (default: content/ next to the game)\n",
-        "  --screenshot FILE  save the window as a PNG after the last frame\n");
+        "  --screenshot FILE  save the window as a PNG after the last frame\n",
+        "Developer options (repeatable; a missing or hidden element stops the run with an error):\n",
+        "  --show NAME        show the object of that name under GameUI after the first frame\n",
+        "                     (through its show state when it is a screen)\n",
+        "  --tap PATH@FRAME   tap the centre of the element at PATH (Game/GameUI/...) as a finger\n",
+        "                     would: pressed in frame FRAME (from 1), released in the next\n");
 }
 
 }  // namespace engine

@@ -4,8 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// A developer tap: the element at Path is tapped at its centre, pressed in frame Frame (from 1)
+// and released in the next, as a finger would.
+struct TapOption {
+    std::string Path;
+    int Frame = 0;
+    bool operator==(const TapOption&) const = default;
+};
 
 struct CommandLine {
     bool Help = false;
@@ -15,6 +24,9 @@ struct CommandLine {
     std::string DataDir;
     std::string ContentDir;
     std::string Screenshot;
+    // Developer options, both repeatable: objects to show after the first frame, taps to make.
+    std::vector<std::string> Show;
+    std::vector<TapOption> Taps;
 };
 
 // Reads "--name value" and "--name=value"; false with a message naming the option on an error.

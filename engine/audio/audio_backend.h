@@ -37,6 +37,8 @@ public:
     virtual float BusLevel(AudioBus bus) const = 0;
     virtual int SourceCount() const = 0;
     virtual std::string Name() const = 0;
+    // Whether the backend plays samples; one that does not is given clips without any.
+    virtual bool PlaysSamples() const { return true; }
 };
 
 // A playing voice as the game sees it: a source plus the volume and pitch of its next play.

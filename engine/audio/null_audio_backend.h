@@ -29,6 +29,7 @@ public:
     float BusLevel(AudioBus bus) const override { return _busDb[static_cast<int>(bus)]; }
     int SourceCount() const override { return static_cast<int>(_sources.size()); }
     std::string Name() const override { return "null"; }
+    bool PlaysSamples() const override { return false; }
 
     // What tests read.
     const std::vector<AudioCall>& Calls() const { return _calls; }

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/core/log.h"
 
 namespace engine::audio {
@@ -158,20 +159,25 @@ bool ReadLayer(const Json& j, const std::string& path, double sampleRate, Layer&
 
 // Attack, decay to the sustain level, hold, release to 0 at the note's end. Phases longer than
 // the note are shortened in proportion, so every note starts and ends silent.
-double Envelope(const Layer& l, double t, double length) {
-    double a = l.Attack, d = l.Decay, r = l.Release;
-    double total = a + d + r;
-    if (total > length && total > 0) {
-        double k = length / total;
-        a *= k, d *= k, r *= k;
+struct Envelope {
+    double A, D, R, Length, Sustain, Level;
+    Envelope(const Layer& l, double length) : A(l.Attack), D(l.Decay), R(l.Release), Length(length) {
+        double total = A + D + R;
+        if (total > length && total > 0) {
+            double k = length / total;
+            A *= k, D *= k, R *= k;
+        }
+        Sustain = l.Sustain;
+        Level = (D > 0 || l.Sustain < 1) ? l.Sustain : 1;
     }
-    if (t < 0 || t > length) return 0;
-    if (a > 0 && t < a) return t / a;
-    if (d > 0 && t < a + d) return 1 - (1 - l.Sustain) * (t - a) / d;
-    double level = (d > 0 || l.Sustain < 1) ? l.Sustain : 1;
-    if (r > 0 && t > length - r) return level * (length - t) / r;
-    return level;
-}
+    double At(double t) const {
+        if (t < 0 || t > Length) return 0;
+        if (A > 0 && t < A) return t / A;
+        if (D > 0 && t < A + D) return 1 - (1 - Sustain) * (t - A) / D;
+        if (R > 0 && t > Length - R) return Level * (Length - t) / R;
+        return Level;
+    }
+};
 
 double Oscillator(Wave w, double phase, double duty) {  // phase in [0, 1)
     switch (w) {
@@ -189,34 +195,44 @@ double Oscillator(Wave w, double phase, double duty) {  // phase in [0, 1)
     return 0;
 }
 
+// Coefficient of the one-pole low-pass filter at a cut-off frequency.
+double LowpassCoefficient(double cutoff, int sampleRate) {
+    return 1 - std::exp(-2 * std::numbers::pi * cutoff / sampleRate);
+}
+
 void Render(const Layer& l, int sampleRate, std::vector<double>& mix) {
     std::uint32_t rng = l.Seed;
+    const bool filters = l.Lowpass > 0;
+    const bool sweepsFilter = filters && l.LowpassEnd != l.Lowpass;
+    const double fixedCoefficient = filters ? LowpassCoefficient(l.Lowpass, sampleRate) : 0;
     for (const Note& n : l.Notes) {
         auto first = static_cast<std::size_t>(std::llround(n.Start * sampleRate));
         auto count = static_cast<std::size_t>(std::llround(n.Length * sampleRate));
+        const Envelope envelope(l, n.Length);
+        // Exponential sweeps over the note: each sample multiplies by the same step.
+        const double samples = n.Length * sampleRate;
+        const double pitchStep = n.FreqEnd != n.Freq ? std::pow(n.FreqEnd / n.Freq, 1 / samples) : 1;
+        const double cutoffStep = sweepsFilter ? std::pow(l.LowpassEnd / l.Lowpass, 1 / samples) : 1;
+        double freq = n.Freq, cutoff = l.Lowpass;
         double phase = 0, filtered = 0;
         for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
-            double t = static_cast<double>(i) / sampleRate;
-            double progress = n.Length > 0 ? t / n.Length : 0;
             double value;
             if (l.Kind == Wave::Noise) {
                 rng ^= rng << 13, rng ^= rng >> 17, rng ^= rng << 5;  // xorshift: the same noise every start
                 value = static_cast<double>(rng) / 4294967295.0 * 2 - 1;
             } else {
-                double f = n.FreqEnd == n.Freq ? n.Freq : n.Freq * std::pow(n.FreqEnd / n.Freq, progress);
                 value = Oscillator(l.Kind, phase, l.Duty);
-                phase += f / sampleRate;
+                phase += freq / sampleRate;
                 phase -= std::floor(phase);
+                freq *= pitchStep;
             }
-            if (l.Lowpass > 0) {
-                double fc = l.LowpassEnd == l.Lowpass
-                                ? l.Lowpass
-                                : l.Lowpass * std::pow(l.LowpassEnd / l.Lowpass, progress);
-                double a = 1 - std::exp(-2 * std::numbers::pi * fc / sampleRate);
+            if (filters) {
+                double a = sweepsFilter ? LowpassCoefficient(cutoff, sampleRate) : fixedCoefficient;
                 filtered += a * (value - filtered);
                 value = filtered;
+                cutoff *= cutoffStep;
             }
-            mix[first + i] += value * l.Gain * Envelope(l, t, n.Length);
+            mix[first + i] += value * l.Gain * envelope.At(static_cast<double>(i) / sampleRate);
         }
     }
 }
@@ -243,47 +259,74 @@ std::optional<double> NoteFrequency(std::string_view note) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error) {
+namespace {
+
+// A checked recipe, ready to render.
+struct Recipe {
+    int SampleRate = 22050;
+    double Gain = 1;
+    double Duration = 0;
+    std::vector<Layer> Layers;
+
+    std::size_t SampleCount() const {
+        return std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(Duration * SampleRate)));
+    }
+};
+
+std::optional<Recipe> ReadRecipe(const Json& recipe, std::string* error) {
     if (!recipe.is_object()) {
         if (error) *error = "the recipe must be an object";
         return std::nullopt;
     }
     Reader r{recipe, "", error};
     if (!r.OnlyKeys({"sampleRate", "gain", "duration", "layers"})) return std::nullopt;
-    int sampleRate = static_cast<int>(r.Number("sampleRate", 22050, 8000, 96000));
-    double gain = r.Number("gain", 1, 0, 4);
-    double duration = r.Number("duration", 0, 0.001, MaxClipSeconds);
+    Recipe out;
+    out.SampleRate = static_cast<int>(r.Number("sampleRate", 22050, 8000, 96000));
+    out.Gain = r.Number("gain", 1, 0, 4);
+    out.Duration = r.Number("duration", 0, 0.001, MaxClipSeconds);
     if (!r.Ok) return std::nullopt;
     auto layersIt = recipe.find("layers");
     if (layersIt == recipe.end() || !layersIt->is_array() || layersIt->empty()) {
         r.Fail("layers", "must be a non-empty list");
         return std::nullopt;
     }
-    std::vector<Layer> layers;
     double end = 0;
     for (std::size_t i = 0; i < layersIt->size(); ++i) {
         Layer layer;
         layer.Seed = static_cast<std::uint32_t>(i + 1) * 2654435761u;
-        if (!ReadLayer((*layersIt)[i], Str("layers[", i, "]"), sampleRate, layer, error)) return std::nullopt;
+        if (!ReadLayer((*layersIt)[i], Str("layers[", i, "]"), out.SampleRate, layer, error))
+            return std::nullopt;
         for (const Note& n : layer.Notes) end = std::max(end, n.Start + n.Length);
-        layers.push_back(std::move(layer));
+        out.Layers.push_back(std::move(layer));
     }
-    if (!recipe.contains("duration")) duration = end;
-    if (!(duration > 0) || duration > MaxClipSeconds) {
+    if (!recipe.contains("duration")) out.Duration = end;
+    if (!(out.Duration > 0) || out.Duration > MaxClipSeconds) {
         if (error)
             *error = Str("duration: the clip must last between 0 and ", MaxClipSeconds, " s (it has ",
-                         duration, ")");
+                         out.Duration, ")");
         return std::nullopt;
     }
-    std::vector<double> mix(static_cast<std::size_t>(std::llround(duration * sampleRate)), 0.0);
-    if (mix.empty()) mix.resize(1, 0.0);
-    for (const Layer& l : layers) Render(l, sampleRate, mix);
+    return out;
+}
 
+std::vector<float> RenderRecipe(const Recipe& recipe) {
+    std::vector<double> mix(recipe.SampleCount(), 0.0);
+    for (const Layer& l : recipe.Layers) Render(l, recipe.SampleRate, mix);
+    std::vector<float> samples;
+    samples.reserve(mix.size());
+    for (double v : mix) samples.push_back(static_cast<float>(std::clamp(v * recipe.Gain, -1.0, 1.0)));
+    return samples;
+}
+
+}  // namespace
+
+std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error) {
+    auto checked = ReadRecipe(recipe, error);
+    if (!checked) return std::nullopt;
     AudioClip clip;
     clip.Name = name;
-    clip.SampleRate = sampleRate;
-    clip.Samples.reserve(mix.size());
-    for (double v : mix) clip.Samples.push_back(static_cast<float>(std::clamp(v * gain, -1.0, 1.0)));
+    clip.SampleRate = checked->SampleRate;
+    clip.Samples = RenderRecipe(*checked);
     return clip;
 }
 
@@ -293,12 +336,39 @@ bool ClipLibrary::Add(const std::string& id, const Json& recipe, std::string* er
         return false;
     }
     std::string why;
-    auto clip = SynthesizeClip(id, recipe, &why);
-    if (!clip) {
+    auto checked = ReadRecipe(recipe, &why);
+    if (!checked) {
         if (error) *error = Str("clip \"", id, "\": ", why);
         return false;
     }
-    _clips.emplace(id, std::make_shared<const AudioClip>(std::move(*clip)));
+    AudioClip clip;
+    clip.Name = id;
+    clip.SampleRate = checked->SampleRate;
+    if (_options.RenderSamples && _options.CacheFolder.empty()) {
+        clip.Samples = RenderRecipe(*checked);
+        ++_rendered;
+    } else if (_options.RenderSamples) {
+        ClipCache cache(_options.CacheFolder);
+        const std::uint64_t key = ClipCache::KeyOf(id, recipe);
+        bool damaged = false;
+        if (auto kept = cache.Read(id, key, clip.SampleRate, checked->SampleCount(), &damaged)) {
+            clip.Samples = std::move(*kept);
+            ++_fromCache;
+        } else {
+            if (damaged)
+                Log::Warning(Str("Audio: the kept samples of clip \"", id, "\" are damaged; rendered again"));
+            clip.Samples = RenderRecipe(*checked);
+            ++_rendered;
+            std::string why;
+            if (!cache.Write(id, key, clip, &why) && !_cacheWriteFailed) {
+                // Only time is lost: the clips are rendered again at the next start.
+                _cacheWriteFailed = true;
+                Log::Warning(
+                    Str("Audio: cannot keep the rendered clips in ", _options.CacheFolder, ": ", why));
+            }
+        }
+    }
+    _clips.emplace(id, std::make_shared<const AudioClip>(std::move(clip)));
     return true;
 }
 

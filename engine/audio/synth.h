@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/json.h"
@@ -27,6 +28,8 @@
 namespace engine::audio {
 
 inline constexpr float MaxClipSeconds = 60.0f;
+// Changes whenever the synthesiser's output does, so that samples kept by an older one are not used.
+inline constexpr int SynthVersion = 2;
 
 // The clip of a recipe, or nothing and an error that names the field ("layers[1].wave: ...").
 std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error);
@@ -37,6 +40,15 @@ std::optional<double> NoteFrequency(std::string_view note);
 // Every clip of the game by id, synthesised once when loaded.
 class ClipLibrary {
 public:
+    struct Options {
+        // False: the recipes are checked but no samples are made (for a backend that plays
+        // nothing); the clips then have their names and rates and no samples.
+        bool RenderSamples = true;
+        // Where rendered samples are kept between starts (see ClipCache); empty: nowhere.
+        std::string CacheFolder;
+    };
+    void SetOptions(Options options) { _options = std::move(options); }
+
     // Reads every *.json file of the folder (in name order); each is an object from clip id to recipe.
     // Stops at the first bad file or recipe with an error naming the file and the clip.
     bool LoadFolder(const std::string& folder, std::string* error);
@@ -44,9 +56,15 @@ public:
 
     std::shared_ptr<const AudioClip> Find(const std::string& id) const;
     const std::map<std::string, std::shared_ptr<const AudioClip>>& Clips() const { return _clips; }
+    // How the samples were had: synthesised here, or read from the cache folder.
+    int RenderedCount() const { return _rendered; }
+    int FromCacheCount() const { return _fromCache; }
 
 private:
+    Options _options;
     std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+    int _rendered = 0, _fromCache = 0;
+    bool _cacheWriteFailed = false;
 };
 
 }  // namespace engine::audio

@@ -1,6 +1,7 @@
 #include "engine/ecs/filter.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/ecs/world.h"
 
@@ -112,6 +113,11 @@ Entity Filter::First() const {
     }
     std::vector<Entity> all = Entities();
     return all.empty() ? Entity{} : all.front();
+}
+
+void Filter::RequireIncluded(TypeId type, const std::string& (*name)()) const {
+    if (std::find(_include.begin(), _include.end(), type) != _include.end()) return;
+    throw std::logic_error("ECS: a loop asks for " + name() + ", which its filter does not include");
 }
 
 bool Filter::Contains(Entity e) const {

@@ -2,8 +2,23 @@
 // A filter: the entities that carry every included type and none of the excluded ones, kept in
 // the order they came to match. A loop visits the entities that matched when it began; changes
 // made during the loop are applied when the last running loop over the filter ends.
+//
+// Systems loop with Each, which hands the callback each entity's components (any of the included
+// types, in any order; the entity first if wanted):
+//
+//     FilterRef<Inc<Position, Velocity>, Exc<Frozen>> _moving{this};
+//     void Run() override {
+//         _moving.Each([](Entity e, Position& p, const Velocity& v) { p.X += v.X; });
+//     }
+//
+// Each fetches the pools once per loop and reads them without per-entity checks; an entity
+// destroyed during the loop, or one that lost a component the callback takes, is passed over.
+// `for (Entity e : filter)` with World::Get<T>(e) does the same walk with every check per access:
+// keep it for loops that need no component, and Get for single accesses.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +33,55 @@ template <class... T>
 struct Exc {};
 
 class World;
+
+namespace detail {
+template <class... T>
+struct TypeList {};
+
+// The parameter types of a callable (a lambda, a function object or a function).
+template <class F>
+struct CallArgs : CallArgs<decltype(&std::remove_cvref_t<F>::operator())> {};
+template <class R, class... A>
+struct CallArgs<R (*)(A...)> {
+    using Types = TypeList<A...>;
+};
+template <class R, class... A>
+struct CallArgs<R(A...)> : CallArgs<R (*)(A...)> {};
+template <class R, class... A>
+struct CallArgs<R (&)(A...)> : CallArgs<R (*)(A...)> {};
+template <class C, class R, class... A>
+struct CallArgs<R (C::*)(A...)> : CallArgs<R (*)(A...)> {};
+template <class C, class R, class... A>
+struct CallArgs<R (C::*)(A...) const> : CallArgs<R (*)(A...)> {};
+
+// The components a loop callback takes: its parameters without a leading Entity.
+template <class List>
+struct LoopComponents;
+template <>
+struct LoopComponents<TypeList<>> {
+    static constexpr bool WithEntity = false;
+    using Types = TypeList<>;
+};
+template <class First, class... Rest>
+struct LoopComponents<TypeList<First, Rest...>> {
+    static constexpr bool WithEntity = std::is_same_v<std::remove_cvref_t<First>, Entity>;
+    using Types = std::conditional_t<WithEntity, TypeList<std::remove_cvref_t<Rest>...>,
+                                     TypeList<std::remove_cvref_t<First>, std::remove_cvref_t<Rest>...>>;
+};
+template <class F>
+using LoopOf = LoopComponents<typename CallArgs<F>::Types>;
+
+template <class T, class... U>
+inline constexpr bool OneOf = (std::is_same_v<T, U> || ...);
+template <class... T>
+inline constexpr bool Distinct = true;
+template <class T, class... Rest>
+inline constexpr bool Distinct<T, Rest...> = !OneOf<T, Rest...> && Distinct<Rest...>;
+template <class Taken, class IncT>
+inline constexpr bool TakesOnlyIncluded = false;
+template <class... T, class... I>
+inline constexpr bool TakesOnlyIncluded<TypeList<T...>, Inc<I...>> = (OneOf<T, I...> && ...);
+}  // namespace detail
 
 class Filter {
 public:
@@ -42,6 +106,11 @@ public:
     const std::vector<TypeId>& Included() const { return _include; }
     const std::vector<TypeId>& Excluded() const { return _exclude; }
     World& GetWorld() const { return *_world; }
+
+    // Calls f(e, a, b...) or f(a, b...) for every entity that matched when the loop began, with
+    // the components its parameters name (each an included type, at most once).
+    template <class F>
+    void Each(F&& f);  // defined in world.h
 
     class Iterator {
     public:
@@ -75,6 +144,19 @@ public:
 private:
     friend class World;
     Filter(World* world, std::vector<TypeId> include, std::vector<TypeId> exclude);
+
+    // Holds the filter's changes back while a loop runs, also when the loop throws.
+    struct LoopLock {
+        explicit LoopLock(Filter& f) : Held(f) { Held.Lock(); }
+        ~LoopLock() { Held.Unlock(); }
+        LoopLock(const LoopLock&) = delete;
+        LoopLock& operator=(const LoopLock&) = delete;
+        Filter& Held;
+    };
+    template <bool WithEntity, class F, class... C>
+    void EachOf(F& f, detail::TypeList<C...>);
+    // Throws when a loop asks for a type the filter does not include.
+    void RequireIncluded(TypeId type, const std::string& (*name)()) const;
 
     bool IsMember(std::uint32_t index) const { return index < _member.size() && _member[index] != 0; }
     // Called by the world when an entity starts or stops matching.

@@ -40,6 +40,24 @@ public:
     }
     T& At(std::uint32_t entity) { return Item(_sparse[entity] - 1); }
 
+    // Unchecked access for loops that know the entity carries a T. Valid until the pool next
+    // stores a new component (its arrays may move then).
+    class View {
+    public:
+        T& At(std::uint32_t entity) const {
+            std::uint32_t slot = _sparse[entity] - 1;
+            return _pages[slot >> PageBits][slot & PageMask];
+        }
+
+    private:
+        friend class Pool;
+        View(const std::uint32_t* sparse, const std::unique_ptr<T[]>* pages)
+            : _sparse(sparse), _pages(pages) {}
+        const std::uint32_t* _sparse;
+        const std::unique_ptr<T[]>* _pages;
+    };
+    View Items() const { return View(_sparse.data(), _pages.data()); }
+
     // Stores the value; returns the stored component and whether it is new for this entity.
     template <class V>
     std::pair<T*, bool> Set(std::uint32_t entity, V&& value) {

@@ -5,7 +5,7 @@
 //     class TimerSystem : public engine::ecs::System {
 //         engine::ecs::Inject<SharedData> _data{this};
 //         engine::ecs::FilterRef<engine::ecs::Inc<Timer>, engine::ecs::Exc<Paused>> _timers{this};
-//         void Run() override { for (auto e : *_timers) ... }
+//         void Run() override { _timers.Each([](Timer& t) { ... }); }
 //     };
 //
 // A group runs its members in order, nested groups at their position, then deletes its one-run
@@ -110,6 +110,13 @@ public:
     Filter* operator->() const { return &Get(); }
     Filter::Iterator begin() const { return Get().begin(); }
     Filter::Sentinel end() const { return {}; }
+    // Filter::Each, with the callback's component types checked against IncT as it compiles.
+    template <class F>
+    void Each(F&& f) const {
+        static_assert(detail::TakesOnlyIncluded<typename detail::LoopOf<F>::Types, IncT>,
+                      "a loop callback can take only the filter's included components");
+        Get().Each(std::forward<F>(f));
+    }
 
 private:
     Filter* _filter = nullptr;

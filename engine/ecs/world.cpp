@@ -93,6 +93,7 @@ void World::Grow(TypeId id) {
 }
 
 void World::Added(Entity e, TypeId type) {
+    ++_changes;
     _records[e.Index].Components.push_back(type);
     if (type < _excludedBy.size()) {
         for (ecs::Filter* f : _excludedBy[type]) {
@@ -107,6 +108,7 @@ void World::Added(Entity e, TypeId type) {
 }
 
 void World::Removed(Entity e, TypeId type) {
+    ++_changes;
     auto& list = _records[e.Index].Components;
     list.erase(std::find(list.begin(), list.end(), type));
     if (type < _includedBy.size()) {

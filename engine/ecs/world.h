@@ -1,9 +1,11 @@
 #pragma once
 // The ECS world: entities, per-type component pools and cached filters.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -151,7 +153,8 @@ private:
     std::vector<std::uint32_t> _generations;
     std::vector<std::uint32_t> _freeSlots;
     int _aliveCount = 0;
-    std::uint64_t _frees = 0;  // entities destroyed so far
+    std::uint64_t _frees = 0;    // entities destroyed so far
+    std::uint64_t _changes = 0;  // components added to or deleted from entities so far
     std::vector<std::unique_ptr<IPool>> _pools;
     std::vector<std::unique_ptr<ecs::Filter>> _filters;
     std::vector<std::vector<ecs::Filter*>> _includedBy;  // type -> filters that include it
@@ -174,6 +177,48 @@ inline void Filter::Iterator::SkipGone() {
         const Entity& e = _filter->_dense[_at];
         if (e.Generation != 0 && (_filter->_world->_frees == _frees || _filter->_world->IsAlive(e))) break;
         ++_at;
+    }
+}
+
+template <class F>
+void Filter::Each(F&& f) {
+    using Loop = detail::LoopOf<F>;
+    EachOf<Loop::WithEntity>(f, typename Loop::Types{});
+}
+
+template <bool WithEntity, class F, class... C>
+void Filter::EachOf(F& f, detail::TypeList<C...>) {
+    static_assert(WithEntity || sizeof...(C) > 0, "a loop callback takes an Entity or components");
+    static_assert(detail::Distinct<C...>, "a loop callback takes each component type once");
+    if (_dense.empty()) return;
+    (RequireIncluded(TypeIdOf<C>(), &TypeName<C>), ...);
+    World& world = *_world;
+    std::tuple<Pool<C>*...> pools{&world.PoolOf<C>()...};
+    LoopLock lock(*this);
+    // The snapshot: entities entering or leaving are queued while the loop runs, so the dense
+    // list stays where it is.
+    const Entity* const dense = _dense.data();
+    const std::size_t end = _dense.size();
+    const std::uint64_t changes = world._changes;
+    auto views = std::apply([](auto*... p) { return std::tuple{p->Items()...}; }, pools);
+    for (std::size_t i = 0; i < end; ++i) {
+        const Entity e = dense[i];
+        if (e.Generation == 0) continue;  // a hole left by an entity that stopped matching
+        if (world._changes != changes) [[unlikely]] {
+            // Components came or went during the loop: a pool may have moved its arrays, and this
+            // entity may be gone or lack a component it would be handed.
+            if (!world.IsAlive(e) || !(std::get<Pool<C>*>(pools)->Has(e.Index) && ...)) continue;
+            views = std::apply([](auto*... p) { return std::tuple{p->Items()...}; }, pools);
+        }
+        // The checks the filter makes unnecessary, kept in debug and sanitizer builds.
+        assert(world.IsAlive(e) && "a loop reached an entity that is not alive");
+        assert((std::get<Pool<C>*>(pools)->Has(e.Index) && ...) &&
+               "a loop reached an entity without its components");
+        if constexpr (WithEntity) {
+            f(e, std::get<typename Pool<C>::View>(views).At(e.Index)...);
+        } else {
+            f(std::get<typename Pool<C>::View>(views).At(e.Index)...);
+        }
     }
 }
 

@@ -9,24 +9,22 @@ namespace engine {
 
 RenderPipeline::WorldDrawer SceneSpriteDrawer(const Scene& scene, const RenderPipeline& pipeline) {
     return [&scene, &pipeline](WorldQueue& queue, const Camera&) {
-        scene.Visit(false, [&](const GameObject& object) {
-            for (SpriteRenderer* r : object.GetComponents<SpriteRenderer>()) {
-                if (!r->Enabled() || r->Sprite.Empty()) continue;
-                const Transform& t = object.GetTransform();
-                SpriteDraw draw;
-                draw.SpriteId = r->Sprite.Id;
-                draw.Position = t.Position();
-                draw.Rotation = t.EulerZ();
-                Vector3 scale = t.LossyScale();
-                draw.Scale = {scale.x, scale.y};
-                draw.Tint = r->Color;
-                draw.SortingLayer = pipeline.SortingLayerIndex(r->SortingLayer);
-                draw.SortingOrder = r->SortingOrder;
-                // We have no skeletal art: a skeleton's body shows the name of the skin it wears.
-                if (const auto* skeleton = object.GetComponent<anim::SkeletonAnimation>())
-                    if (!skeleton->VisibleSkin().empty()) draw.Label = skeleton->VisibleSkin();
-                queue.Add(std::move(draw));
-            }
+        scene.ForEachEnabled<SpriteRenderer>([&](SpriteRenderer& r) {
+            if (r.Sprite.Empty()) return;
+            const Transform& t = r.GetTransform();
+            SpriteDraw draw;
+            draw.SpriteId = r.Sprite.Id;
+            draw.Position = t.Position();
+            draw.Rotation = t.EulerZ();
+            Vector3 scale = t.LossyScale();
+            draw.Scale = {scale.x, scale.y};
+            draw.Tint = r.Color;
+            draw.SortingLayer = pipeline.SortingLayerIndex(r.SortingLayer);
+            draw.SortingOrder = r.SortingOrder;
+            // We have no skeletal art: a skeleton's body shows the name of the skin it wears.
+            if (const auto* skeleton = r.GetGameObject().GetComponent<anim::SkeletonAnimation>())
+                if (!skeleton->VisibleSkin().empty()) draw.Label = skeleton->VisibleSkin();
+            queue.Add(std::move(draw));
         });
     };
 }

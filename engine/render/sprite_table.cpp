@@ -197,9 +197,12 @@ void DrawSprite(Renderer& renderer, const SpriteDef& sprite, Vector2 center, Vec
     float byWidth = size.x * 0.9f / (0.6f * static_cast<float>(std::max<std::size_t>(chars, 1)));
     TextStyle style;
     style.Size = std::min(size.y * 0.4f, byWidth);
+    style.Bold = true;
+    // The estimate above suits narrow letters; wide ones (bold capitals) are measured and shrunk.
+    const float width = renderer.MeasureText(text, style).x;
+    if (width > size.x * 0.9f && width > 0.0f) style.Size *= size.x * 0.9f / width;
     if (style.Size < 6.0f) return;
     style.Color = Tinted(sprite.LabelColor, tint);
-    style.Bold = true;
     renderer.DrawText(text, center, style, rotation);
 }
 

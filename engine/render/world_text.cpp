@@ -8,20 +8,18 @@ namespace engine {
 
 RenderPipeline::WorldDrawer SceneWorldTextDrawer(const Scene& scene, const RenderPipeline& pipeline) {
     return [&scene, &pipeline](WorldQueue& queue, const Camera&) {
-        scene.Visit(false, [&](const GameObject& object) {
-            for (WorldText* label : object.GetComponents<WorldText>()) {
-                if (!label->Enabled() || label->Text.empty()) continue;
-                const Transform& t = object.GetTransform();
-                WorldTextDraw draw;
-                draw.Text = label->Text;
-                draw.Position = t.Position();
-                draw.Rotation = t.EulerZ();
-                draw.Size = label->FontSize * t.LossyScale().y;
-                draw.Color = label->Color;
-                draw.SortingLayer = pipeline.SortingLayerIndex(label->SortingLayer);
-                draw.SortingOrder = label->SortingOrder;
-                queue.Add(std::move(draw));
-            }
+        scene.ForEachEnabled<WorldText>([&](WorldText& label) {
+            if (label.Text.empty()) return;
+            const Transform& t = label.GetTransform();
+            WorldTextDraw draw;
+            draw.Text = label.Text;
+            draw.Position = t.Position();
+            draw.Rotation = t.EulerZ();
+            draw.Size = label.FontSize * t.LossyScale().y;
+            draw.Color = label.Color;
+            draw.SortingLayer = pipeline.SortingLayerIndex(label.SortingLayer);
+            draw.SortingOrder = label.SortingOrder;
+            queue.Add(std::move(draw));
         });
     };
 }

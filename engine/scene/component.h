@@ -65,9 +65,27 @@ private:
         else
             return nullptr;
     }
+    // Whether T (or a base below Component) has its own Start or Update. A member T hides from
+    // us counts as its own.
+    template <class T>
+    static constexpr bool HasFrameCalls() {
+        bool start = true, update = true;
+        if constexpr (requires { &T::Start; })
+            start = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+        if constexpr (requires { &T::Update; })
+            update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        return start || update;
+    }
+    // What the scene needs to know of a component made as a T.
+    template <class T>
+    static void DescribeAs(Component& c) {
+        c._cloner = ClonerFor<T>();
+        c._frameCalls = HasFrameCalls<T>();
+    }
 
     GameObject* _owner = nullptr;
     Cloner _cloner = nullptr;
+    bool _frameCalls = true;  // the scene calls Start and Update (false: the type has neither)
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable was the last of OnEnable/OnDisable

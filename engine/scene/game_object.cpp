@@ -9,6 +9,7 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
+    Component::DescribeAs<Transform>(*transform);
     transform->_owner = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));
@@ -16,9 +17,12 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 
 GameObject::~GameObject() {
     // Children first, then the components in reverse order; no lifecycle calls here (the
-    // scene makes them before freeing).
+    // scene makes them before freeing, which also takes them off the scene's lists).
     _children.clear();
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty()) {
+        if (_components.back()->_enabledCalled) _scene->Delist(*_components.back());
+        _components.pop_back();
+    }
 }
 
 void GameObject::SetLayer(int layer) {
@@ -102,6 +106,7 @@ void GameObject::Reattach(GameObject* parent) {
     from.erase(it);
     _parent = parent;
     (parent ? parent->_children : _scene->_roots).push_back(std::move(self));
+    _scene->HierarchyReordered();
 }
 
 int GameObject::SiblingIndex() const {
@@ -119,6 +124,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[current]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));
+    _scene->HierarchyReordered();
 }
 
 void GameObject::Visit(bool includeInactive, const std::function<void(const GameObject&)>& f) const {

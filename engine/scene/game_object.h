@@ -63,7 +63,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        component->_cloner = Component::ClonerFor<T>();
+        Component::DescribeAs<T>(*component);
         Attach(std::move(component));
         return ref;
     }

@@ -35,6 +35,7 @@ void Scene::Activate(Component& c) {
     }
     if (c._enabled && !c._enabledCalled && c._owner->ActiveInHierarchy()) {
         c._enabledCalled = true;
+        Enlist(c);
         c.OnEnable();
     }
 }
@@ -42,7 +43,41 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
     if (!c._enabledCalled) return;
     c._enabledCalled = false;
+    Delist(c);
     c.OnDisable();
+}
+
+ComponentList& Scene::ListOf(std::uint32_t slot, bool (*accepts)(const Component&)) const {
+    if (slot >= _lists.size()) _lists.resize(slot + 1);
+    if (!_lists[slot]) [[unlikely]] {
+        _lists[slot] = std::make_unique<TypedList>();
+        _lists[slot]->Accepts = accepts;
+        _listsByType.clear();  // every type is asked again, this list included
+        // The first request gathers what is active and enabled already.
+        Visit(false, [&](const GameObject& o) {
+            for (auto& c : o._components)
+                if (c->_enabledCalled && accepts(*c)) _lists[slot]->List.Add(*c);
+        });
+    }
+    return _lists[slot]->List;
+}
+
+const std::vector<ComponentList*>& Scene::ListsFor(const Component& c) const {
+    auto [it, isNew] = _listsByType.try_emplace(typeid(c));
+    if (isNew)
+        for (auto& typed : _lists)
+            if (typed && typed->Accepts(c)) it->second.push_back(&typed->List);
+    return it->second;
+}
+
+void Scene::Enlist(Component& c) {
+    if (c._frameCalls) _frameCalls.Add(c);
+    for (ComponentList* list : ListsFor(c)) list->Add(c);
+}
+
+void Scene::Delist(Component& c) {
+    if (c._frameCalls) _frameCalls.Remove(c);
+    for (ComponentList* list : ListsFor(c)) list->Remove(c);
 }
 
 void Scene::CollectSubtree(GameObject& o, std::vector<ObjectId>& objects) {
@@ -95,6 +130,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
         std::unique_ptr<Component> clone = c._cloner(c);
         clone->_owner = copy.get();
         clone->_cloner = c._cloner;
+        clone->_frameCalls = c._frameCalls;
         map.emplace_back(c.Id(), clone->Id());
         copy->_components.push_back(std::move(clone));
     }
@@ -220,7 +256,9 @@ void Scene::DestroyImmediate(Component& component) {
     if (Object::Find(id) != &component) return;
     auto& list = component._owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    if (component._enabledCalled) Delist(component);
+    list.erase(it);
 }
 
 void Scene::FlushDestroys() {
@@ -237,25 +275,16 @@ void Scene::FlushDestroys() {
 
 void Scene::Update() {
     if (!RunsLifecycle()) return;
-    auto snapshot = [&] {
-        std::vector<ObjectId> ids;
-        Visit(false, [&](const GameObject& o) {
-            for (auto& c : o._components)
-                if (c->_enabled) ids.push_back(c->Id());
-        });
-        return ids;
-    };
-    for (ObjectId id : snapshot()) {
-        auto* c = static_cast<Component*>(Object::Find(id));
-        if (c && !c->_started && !c->_destroying && c->IsActiveAndEnabled()) {
-            c->_started = true;
-            c->Start();
+    // Two visits: what a Start enables is in the second one (and waits for its own Start).
+    _frameCalls.ForEach(_hierarchyOrder, [](Component& c) {
+        if (!c._started && !c._destroying) {
+            c._started = true;
+            c.Start();
         }
-    }
-    for (ObjectId id : snapshot()) {
-        auto* c = static_cast<Component*>(Object::Find(id));
-        if (c && c->_started && !c->_destroying && c->IsActiveAndEnabled()) c->Update();
-    }
+    });
+    _frameCalls.ForEach(_hierarchyOrder, [](Component& c) {
+        if (c._started && !c._destroying) c.Update();
+    });
 }
 
 GameObject* Scene::Find(std::string_view path) const {

@@ -1,10 +1,15 @@
 #pragma once
 // A scene: the root objects, the per-frame lifecycle driver and deferred destruction.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/component_list.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -47,7 +52,8 @@ public:
     void FlushDestroys();
 
     // One frame of the lifecycle: pending Start calls, then Update on every active and enabled
-    // component, both in scene order (depth first, components in order).
+    // component, both in scene order (depth first, components in order). Components whose type
+    // has neither Start nor Update cost nothing here.
     void Update();
 
     int RootCount() const { return static_cast<int>(_roots.size()); }
@@ -73,6 +79,21 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
+    // Calls f(T&) on every active and enabled T (subtypes too) in scene order, without walking
+    // the scene: the lifecycle keeps a list of each type asked for, so per-frame services use
+    // this. A T that stops being active and enabled during the visit is passed over; one that
+    // starts waits for the next visit.
+    template <class T, class F>
+    void ForEachEnabled(F&& f) const {
+        static_assert(std::is_base_of_v<Component, T>);
+        ComponentList& list = ListOf(detail::ComponentListSlot<T>(), &IsA<T>);
+        list.ForEach(_hierarchyOrder, [&](Component& c) { f(static_cast<T&>(c)); });
+    }
+    template <class T>
+    int EnabledCount() const {
+        return ListOf(detail::ComponentListSlot<T>(), &IsA<T>).Count();
+    }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -88,10 +109,33 @@ private:
     // Builds and remaps the copy and links it in, inactive; returns it and its own active flag.
     GameObject& AddCopy(const GameObject& original, GameObject* parent, bool& active);
 
+    // The lists of active and enabled components: a component joins them when OnEnable is due
+    // and leaves when OnDisable is.
+    template <class T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    ComponentList& ListOf(std::uint32_t slot, bool (*accepts)(const Component&)) const;
+    const std::vector<ComponentList*>& ListsFor(const Component& c) const;
+    void Enlist(Component& c);
+    void Delist(Component& c);
+    // Objects changed places in the hierarchy: the lists sort again before their next visit.
+    void HierarchyReordered() { ++_hierarchyOrder; }
+
     std::string _name;
     Kind _kind;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<ObjectId> _pendingDestroy;
+
+    struct TypedList {
+        bool (*Accepts)(const Component&) = nullptr;
+        ComponentList List;
+    };
+    mutable std::vector<std::unique_ptr<TypedList>> _lists;  // by list slot
+    // Which lists a component's own type belongs to, found once per type.
+    mutable std::unordered_map<std::type_index, std::vector<ComponentList*>> _listsByType;
+    ComponentList _frameCalls;  // the ones whose type has Start or Update
+    std::uint64_t _hierarchyOrder = 0;
 };
 
 // Deferred destruction through the object's own scene.

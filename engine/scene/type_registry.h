@@ -207,7 +207,7 @@ public:
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             t.Create = [] {
                 auto c = std::make_unique<C>();
-                c->_cloner = Component::ClonerFor<C>();
+                Component::DescribeAs<C>(*c);
                 return std::unique_ptr<Component>(std::move(c));
             };
         t.IsInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };

@@ -1,5 +1,6 @@
 #include "engine/services/camera_rig.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -11,6 +12,13 @@ namespace engine {
 namespace {
 std::uint64_t g_activationCounter = 0;
 constexpr float kBlendEpsilon = 1e-5f;
+
+// The sources with impulses in flight, of every scene. A shake once started plays out even when
+// its source is switched off, so the brain steps these rather than the active sources.
+std::vector<Ref<CameraImpulseSource>>& InFlight() {
+    static std::vector<Ref<CameraImpulseSource>> sources;
+    return sources;
+}
 
 CameraState Lerp(const CameraState& a, const CameraState& b, float t) {
     return {Vector3::LerpUnclamped(a.Position, b.Position, t),
@@ -39,6 +47,9 @@ void VirtualCamera::OnEnable() {
 
 void CameraImpulseSource::GenerateImpulse(Vector3 velocity) {
     _impulses.push_back({velocity, 0.0f});
+    auto& flying = InFlight();
+    if (std::find(flying.begin(), flying.end(), Ref<CameraImpulseSource>(this)) == flying.end())
+        flying.emplace_back(this);
 }
 
 Vector3 CameraImpulseSource::Step(float dt) {
@@ -64,12 +75,11 @@ VirtualCamera* CameraBrain::ChooseLive() const {
     Scene* scene = GetScene();
     if (!scene) return nullptr;
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* cam : scene->FindObjectsOfType<VirtualCamera>()) {
-        if (!cam->IsActiveAndEnabled()) continue;
-        if (!best || cam->Priority > best->Priority ||
-            (cam->Priority == best->Priority && cam->ActivationStamp() > best->ActivationStamp()))
-            best = cam;
-    }
+    scene->ForEachEnabled<VirtualCamera>([&](VirtualCamera& cam) {
+        if (!best || cam.Priority > best->Priority ||
+            (cam.Priority == best->Priority && cam.ActivationStamp() > best->ActivationStamp()))
+            best = &cam;
+    });
     return best;
 }
 
@@ -100,9 +110,19 @@ void CameraBrain::ManualUpdate(float dt) {
     }
 
     Vector3 shake = Vector3::Zero();
-    if (Scene* scene = GetScene())
-        for (CameraImpulseSource* source : scene->FindObjectsOfType<CameraImpulseSource>(true))
-            shake = shake + source->Step(dt);
+    auto& flying = InFlight();
+    for (std::size_t i = 0; i < flying.size();) {
+        CameraImpulseSource* source = flying[i].Get();
+        if (source && source->GetScene() != GetScene()) {
+            ++i;  // another scene's brain steps it
+            continue;
+        }
+        if (source) shake = shake + source->Step(dt);
+        if (!source || source->ActiveImpulseCount() == 0)
+            flying.erase(flying.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
 
     Camera* camera = Output ? Output : Camera::Main();
     if (!camera || !_hasState) return;

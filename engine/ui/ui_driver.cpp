@@ -18,7 +18,7 @@ bool UiDriver::ScreenPoint(std::string_view path, Vector2& out) const {
     return true;
 }
 
-bool UiDriver::Reachable(std::string_view path, Vector2& point, std::string* why) const {
+bool UiDriver::TapPoint(std::string_view path, Vector2& point, std::string* why) const {
     auto fail = [&](const std::string& reason) {
         std::string message = "interface element '" + std::string(path) + "' " + reason;
         Log::Warning(message);
@@ -43,7 +43,7 @@ bool UiDriver::Reachable(std::string_view path, Vector2& point, std::string* why
 
 bool UiDriver::Click(std::string_view path, std::string* why) {
     Vector2 point;
-    if (!Reachable(path, point, why)) return false;
+    if (!TapPoint(path, point, why)) return false;
     TapAt(point);
     return true;
 }
@@ -57,7 +57,7 @@ void UiDriver::TapAt(Vector2 screen) {
 
 bool UiDriver::Drag(std::string_view path, Vector2 delta, int steps, std::string* why) {
     Vector2 point;
-    if (!Reachable(path, point, why)) return false;
+    if (!TapPoint(path, point, why)) return false;
     DragScreen(point, point + delta, steps);
     return true;
 }

@@ -32,6 +32,9 @@ public:
     GameObject* Find(std::string_view path) const;
     // The centre of the element's rectangle on the screen.
     bool ScreenPoint(std::string_view path, Vector2& out) const;
+    // Where a finger would tap the element: its centre. False, with the reason in `why` and the
+    // log, when the element is missing, not visible, or covered by another element there.
+    bool TapPoint(std::string_view path, Vector2& point, std::string* why = nullptr) const;
 
     // Taps the centre of an element. False, with the reason in `why` and the log, when the
     // element is missing, not visible, or covered by another element there (then nothing is
@@ -54,7 +57,6 @@ private:
     void Step() const {
         if (_step) _step();
     }
-    bool Reachable(std::string_view path, Vector2& point, std::string* why) const;
 
     UiSystem* _ui;
     std::function<void()> _step;

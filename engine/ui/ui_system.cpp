@@ -32,24 +32,36 @@ struct Batch {
     std::vector<UiSystem::DrawEntry> Entries;
 };
 
-// Gathers the active graphics below an object into the batch of the canvas they draw with
-// (-1: not under any canvas, not drawn).
-void Collect(const UiSystem& ui, const GameObject& o, int batch, std::optional<UiRect> clip,
-             std::vector<Batch>& batches) {
-    if (!o.ActiveSelf()) return;  // the parents were active, or we would not be here
-    if (const Canvas* c = BatchCanvasOn(o)) {
-        batches.push_back({c, c->IsWorldSpace(), {}});
-        batch = static_cast<int>(batches.size()) - 1;
+// Gathers the active graphics of a batch: its canvas's object and what lies below, down to the
+// objects that start batches of their own (gathered from their own canvases).
+void Collect(const UiSystem& ui, const GameObject& o, Batch& batch, std::optional<UiRect> clip) {
+    for (Graphic* g : o.GetComponents<Graphic>())
+        if (g->Enabled()) batch.Entries.push_back({g, batch.Owner, clip, batch.World});
+    auto* mask = o.GetComponent<RectMask2D>();
+    auto* rect = o.GetComponent<RectTransform>();
+    if (mask && mask->Enabled() && rect) clip = Intersect(clip, ui.ScreenRect(*rect, batch.World));
+    for (int i = 0; i < o.ChildCount(); ++i) {
+        const GameObject& child = o.Child(i);
+        if (child.ActiveSelf() && !BatchCanvasOn(child)) Collect(ui, child, batch, clip);
     }
-    if (batch >= 0) {
-        const Batch& b = batches[batch];
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->Enabled()) batches[batch].Entries.push_back({g, b.Owner, clip, b.World});
-        auto* mask = o.GetComponent<RectMask2D>();
-        auto* rect = o.GetComponent<RectTransform>();
-        if (mask && mask->Enabled() && rect) clip = Intersect(clip, ui.ScreenRect(*rect, b.World));
+}
+
+// The clip that the masks above a batch's canvas put on it: the enabled masks on the objects
+// between it and the top of its interface tree, each measured as part of its own batch.
+std::optional<UiRect> ClipAbove(const UiSystem& ui, const GameObject& top) {
+    std::vector<const GameObject*> above;
+    for (const GameObject* o = top.Parent(); o; o = o->Parent()) above.push_back(o);
+    std::optional<UiRect> clip;
+    const Canvas* batch = nullptr;  // the batch canvas of the object being looked at
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        if (const Canvas* c = BatchCanvasOn(**it)) batch = c;
+        if (!batch) continue;  // above every canvas: not part of the interface
+        auto* mask = (*it)->GetComponent<RectMask2D>();
+        auto* rect = (*it)->GetComponent<RectTransform>();
+        if (mask && mask->Enabled() && rect)
+            clip = Intersect(clip, ui.ScreenRect(*rect, batch->IsWorldSpace()));
     }
-    for (int i = 0; i < o.ChildCount(); ++i) Collect(ui, o.Child(i), batch, clip, batches);
+    return clip;
 }
 
 template <class I>
@@ -87,16 +99,22 @@ void Execute(const ObjectRef& target, F f) {
 }  // namespace
 
 void UiSystem::Layout() {
-    for (Canvas* c : _scene->FindObjectsOfType<Canvas>())
-        if (c->Enabled()) c->Apply();
-    for (auto* group : _scene->FindObjectsOfType<HorizontalLayoutGroup>()) group->LayoutIfNeeded();
-    for (auto* slider : _scene->FindObjectsOfType<Slider>()) slider->UpdateVisuals();
-    for (auto* rect : _scene->FindObjectsOfType<RectTransform>()) rect->Apply();
+    _scene->ForEachEnabled<Canvas>([](Canvas& c) { c.Apply(); });
+    _scene->ForEachEnabled<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) { g.LayoutIfNeeded(); });
+    _scene->ForEachEnabled<Slider>([](Slider& s) { s.UpdateVisuals(); });
+    _scene->ForEachEnabled<RectTransform>([](RectTransform& r) { r.Apply(); });
 }
 
 std::vector<UiSystem::DrawEntry> UiSystem::DrawOrder() {
+    // One batch per canvas that starts one, from the scene's list of canvases: the objects
+    // outside every canvas are never visited.
     std::vector<Batch> batches;
-    for (int i = 0; i < _scene->RootCount(); ++i) Collect(*this, _scene->Root(i), -1, std::nullopt, batches);
+    _scene->ForEachEnabled<Canvas>([&](Canvas& c) {
+        const GameObject& o = c.GetGameObject();
+        if (BatchCanvasOn(o) != &c) return;
+        batches.push_back({&c, c.IsWorldSpace(), {}});
+        Collect(*this, o, batches.back(), ClipAbove(*this, o));
+    });
     // World canvases first, then the screen's; each by sorting order.
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
         if (a.World != b.World) return a.World;
@@ -235,7 +253,7 @@ void UiSystem::ProcessInput(const InputState& input) {
 
 void UiSystem::Tick(float unscaledDt) {
     Layout();
-    for (auto* scroll : _scene->FindObjectsOfType<ScrollRect>()) scroll->Tick(unscaledDt);
+    _scene->ForEachEnabled<ScrollRect>([&](ScrollRect& scroll) { scroll.Tick(unscaledDt); });
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@
 #include "engine/app/application.h"
 #include "engine/core/json.h"
 #include "engine/core/paths.h"
-#include "tests/support/temp_folder.h"
+#include "tests/e2e/game_driver.h"
 #include "ui/registry/game_ui.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +26,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using Client::Data::GameStateType;
-using test_support::TempFolder;
+using e2e::GameExecutable;
+using e2e::RunGame;
+using e2e::RunResult;
+using e2e::SaveFile;
+using e2e::TempFolder;
 
 // A copy of content/ with one stat record repeated.
 fs::path ContentWithRepeatedStat(const fs::path& folder) {
@@ -37,10 +41,6 @@ fs::path ContentWithRepeatedStat(const fs::path& folder) {
     j["AllStats"].push_back(j["AllStats"][0]);
     std::ofstream(stats) << j.dump();
     return content;
-}
-
-fs::path SaveFile(const fs::path& dataDir) {
-    return dataDir / "SaveData" / "Data.PlayerData.json";
 }
 
 TEST(GameStartE2E, StartsBeforeTheFirstFrameOpensTheMainMenuAndSavesOnExit) {
@@ -62,6 +62,7 @@ TEST(GameStartE2E, StartsBeforeTheFirstFrameOpensTheMainMenuAndSavesOnExit) {
     EXPECT_EQ(entry.LateUpdateSystems()->Name(), " - LATE UPDATE");
     EXPECT_EQ(entry.FixedUpdateSystems()->Name(), " - FIXED UPDATE");
     EXPECT_EQ(app.TargetFrameRate(), 60);
+    EXPECT_FALSE(fs::exists(data.Path / "clip_cache")) << "headless, the start renders no clip";
 
     // Before the first frame: every screen prepared, the main menu shown, the state untouched.
     engine::Scene& scene = session->GetScene();
@@ -73,9 +74,10 @@ TEST(GameStartE2E, StartsBeforeTheFirstFrameOpensTheMainMenuAndSavesOnExit) {
     EXPECT_FALSE(pause->ActiveSelf());
     ::Data::RuntimeData& runtime = *session->Data().RuntimeData;
     EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::None);
-    auto* ui = scene.FindObjectOfType<Client::GameUI>(true);
-    ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->StandIns().MainMenuStandIn.CrystalsText, "100") << "the start crystals of a new player";
+    auto* crystals = scene.Find("Game/GameUI/MainMenuScreen/crystalsPanel/moneyText");
+    ASSERT_NE(crystals, nullptr);
+    EXPECT_EQ(crystals->GetComponent<engine::Text>()->PlainText(), "100")
+        << "the start crystals of a new player";
 
     app.RunFrames(1);
     EXPECT_EQ(runtime.CurrentGameStateType, GameStateType::Init);
@@ -108,33 +110,6 @@ TEST(GameStartE2E, ARepeatedDesignerKeyStopsTheStartWithItsError) {
     EXPECT_EQ(session, nullptr);
     EXPECT_NE(error.find("tables"), std::string::npos) << error;
     EXPECT_EQ(app.Hooks(engine::Phase::Update).Count(), 0u);
-}
-
-// The executable next to this test's build folder, if it was built.
-fs::path GameExecutable() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    fs::path game = self.parent_path().parent_path() / "app" / "game";
-    return fs::exists(game) ? game : fs::path();
-}
-
-struct RunResult {
-    int Status = -1;
-    std::string Output;
-};
-
-RunResult RunGame(const std::string& arguments) {
-    RunResult result;
-    const std::string command = GameExecutable().string() + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.Output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 TEST(GameStartE2E, HeadlessExecutableRunsSixtyFramesAndWritesTheSave) {

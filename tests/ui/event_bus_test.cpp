@@ -203,13 +203,14 @@ TEST(UserInterfaceEventBus, SubscribingTheSameMemberAgainAfterRemovingItLeavesOn
     EXPECT_EQ(screen.Taps, 1);
 }
 
-TEST(UserInterfaceSystems, TheElevenSystemsInUpdateOrderSubscribeNothingYet) {
+TEST(UserInterfaceSystems, TheElevenSystemsInUpdateOrderSubscribeTheirEventsOnce) {
     engine::ecs::World world;
     Bus bus;
     Client::Data::Core::SharedData shared;
     auto group = Client::MakeUserInterfaceSystems(world);
     group->Inject(shared).Inject(bus);
     group->Init();
+    group->Init();  // prepared again: still one handler each
 
     EXPECT_EQ(group->Name(), "UserInterfaceSystems");
     std::vector<std::string> names;
@@ -227,7 +228,13 @@ TEST(UserInterfaceSystems, TheElevenSystemsInUpdateOrderSubscribeNothingYet) {
                          "Client::MainMenuScreenInputSystem",
                          "Client::SettingScreenInputSystem",
                      }));
-    // Initialising subscribes nothing yet: every bus event is still empty.
+    // The built systems hold one handler per event of their screen; the shells none yet.
+    EXPECT_EQ(bus.MainMenuScreen.StartWorldButtonTap.Count(), 1);
+    for (int count :
+         {bus.SettingScreen.VibrationTriggerButtonTap.Count(),
+          bus.SettingScreen.MusicTriggerButtonTap.Count(), bus.SettingScreen.EffectsTriggerButtonTap.Count(),
+          bus.SettingScreen.MusicVolumeChanged.Count(), bus.SettingScreen.EffectsVolumeChanged.Count()})
+        EXPECT_EQ(count, 1);
     EXPECT_TRUE(bus.GameScreen.PauseButtonTap.Empty());
     EXPECT_TRUE(bus.MergeScreen.MergeButtonTap.Empty());
 }

@@ -150,6 +150,48 @@ TEST_F(KitTest, AClickRunsScreenHandlersThenTheSoundThenTheTrigger) {
     EXPECT_TRUE(button.Animator->GetBool(ActionButton::OnClickTriggerName));
 }
 
+// A button below a screen whose show state is false takes no tap: from the moment the screen
+// hides (its hide animation still playing), and before it was ever shown. The test is made as the
+// tap arrives, so every handler of the tap that hides the screen runs, and a second one does not.
+TEST_F(KitTest, TapsOnAScreenThatIsNotShownAreIgnored) {
+    auto& screen = MakeScreen(false);
+    auto& button = AddButton("Close", &screen.GetGameObject());
+    auto& free = AddButton("Free", &RegistryObject());
+    std::vector<std::string> calls;
+    button.ClickEvent.Add(&calls, "close", [&] {
+        calls.push_back("close");
+        screen.SetShowState(false);
+    });
+    button.ClickEvent.Add(&calls, "after", [&] { calls.push_back("after"); });
+    free.ClickEvent.Add(&calls, "free", [&] { calls.push_back("free"); });
+    Inject();
+    Frame();  // the free button's first start
+
+    free.ToolkitButton()->Press();
+    EXPECT_EQ(calls, (std::vector<std::string>{"free"})) << "a button below no screen always takes taps";
+
+    // Prepared but never shown: its button may be pressed (the object was switched on directly),
+    // but the tap is ignored.
+    screen.GetGameObject().SetActive(true);
+    Frame();
+    button.ToolkitButton()->Press();
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(ClickSounds(), 1);
+
+    screen.SetShowState(true);
+    Frames(10);
+    button.ToolkitButton()->Press();
+    button.ToolkitButton()->Press();  // the double tap's second half, during the hide animation
+    EXPECT_TRUE(screen.GetGameObject().ActiveSelf()) << "the hide is still playing";
+    EXPECT_EQ(calls, (std::vector<std::string>{"free", "close", "after"}));
+    EXPECT_EQ(ClickSounds(), 2) << "the click sound of the first tap only";
+    EXPECT_TRUE(button.Animator->GetBool(ActionButton::OnClickTriggerName));
+
+    screen.SetShowState(true);
+    button.ToolkitButton()->Press();
+    EXPECT_EQ(calls.size(), 5u) << "shown again, it takes taps again";
+}
+
 TEST_F(KitTest, AfterRemoveAllListenersAClickIsSilentUntilSomethingSubscribes) {
     auto& screen = MakeScreen(false);
     auto& button = AddButton("Button", &screen.GetGameObject());

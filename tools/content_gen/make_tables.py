@@ -162,7 +162,7 @@ PREFABS = ["EmptyPrefab", "EarnInfoPrefab", "BattleViewPrefab", "ShootingLevelVi
 def static():
     prefab = {p: p[: -len("Prefab")] for p in PREFABS}
     prefab["PoolPrefabData"] = {"Projectile": 40, "DropCurrency": 60, "DropBullet": 20, "DropItem": 20,
-                                "DamageWorldUi": 12, "WorldUi": 8, "BloodVfx": 6,
+                                "DamageWorldUi": 12, "WorldUi": 8, "BloodVfx": 6, "ProjectileHitVfx": 24,
                                 # A generated field holds up to 63 blocks of levels 1 to 4.
                                 "Block_1": 24, "Block_2": 24, "Block_3": 24, "Block_4": 12}
     # Block columns sit at 0.75 x - 2.25; mirroring swaps column x with column 6 - x.

@@ -5,28 +5,11 @@
 // the update group, in the order MakeUserInterfaceSystems adds them.
 #include <memory>
 
-#include "core/services/audio/audio_service.h"
-#include "data/shared/shared_data.h"
-#include "engine/ecs/system.h"
-#include "ui/bus/user_interface_event_bus.h"
-#include "ui/registry/game_ui.h"
+#include "ui/input/main_menu_screen_input_system.h"
+#include "ui/input/setting_screen_input_system.h"
+#include "ui/input/user_interface_input_system.h"
 
 namespace Client {
-
-// What every interface-input system is handed: the shared data, the screen registry and the bus
-// (the world comes with the group).
-class UserInterfaceInputSystem : public engine::ecs::System {
-protected:
-    engine::ecs::Inject<Client::Data::Core::SharedData> _data{this};
-    engine::ecs::Inject<GameUI> _gameUi{this};
-    engine::ecs::Inject<UserInterfaceEventBus> _eventBus{this};
-};
-
-// Also handed the audio service.
-class UserInterfaceInputSystemWithAudio : public UserInterfaceInputSystem {
-protected:
-    engine::ecs::Inject<Client::AudioService> _audioService{this};
-};
 
 class BattleFailedScreenInputSystem : public UserInterfaceInputSystem {
 public:
@@ -59,16 +42,6 @@ public:
 };
 
 class GameScreenInputSystem : public UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
-class MainMenuScreenInputSystem : public UserInterfaceInputSystemWithAudio {
-public:
-    void Init() override {}
-};
-
-class SettingScreenInputSystem : public UserInterfaceInputSystemWithAudio {
 public:
     void Init() override {}
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "ui/kit/base_screen.h"
 
 namespace Client::Infrastructure::UI::BaseUI {
 
@@ -33,7 +34,15 @@ void ActionButton::ClickEventReaction() {
 }
 
 void ActionButton::OnOnClickEvent() {
+    if (IsBelowHiddenScreen()) return;
     ClickEvent.Invoke();
+}
+
+bool ActionButton::IsBelowHiddenScreen() const {
+    for (const engine::GameObject* o = &GetGameObject(); o; o = o->Parent())
+        for (const BaseScreen* screen : o->GetComponents<BaseScreen>())
+            if (!screen->ScreenIsShow()) return true;
+    return false;
 }
 
 void ActionButton::SetInteractable(bool flag) {

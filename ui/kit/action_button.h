@@ -29,8 +29,13 @@ public:
 
     // Plays the "OnClick" trigger.
     void ClickEventReaction();
-    // Raises ClickEvent; the toolkit button's click listener.
+    // Raises ClickEvent; the toolkit button's click listener. A tap on a button below a screen
+    // whose show state is false (hidden, or still playing its hide animation) is ignored. The
+    // test is made once as the tap arrives, so every handler of a tap that hides the screen
+    // still runs, and a second tap on it does nothing.
     virtual void OnOnClickEvent();
+    // Whether a screen above this button (or on its own object) is not shown.
+    bool IsBelowHiddenScreen() const;
     // Works before the first start too: the toolkit button is looked up when needed.
     virtual void SetInteractable(bool flag);
     // Empties ClickEvent, the click sound and the click animation included.

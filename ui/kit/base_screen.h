@@ -50,4 +50,12 @@ private:
     bool _screenIsShow = false;
 };
 
+// Subscribes a handler so that one subscription remains however often the screen is prepared
+// or shown: the same handler is removed first.
+template <class Owner, class... Args>
+void SubscribeOnce(engine::Event<Args...>& event, Owner* owner, void (Owner::*handler)(Args...)) {
+    event.Remove(owner, handler);
+    event.Add(owner, handler);
+}
+
 }  // namespace Client::Infrastructure::UI::BaseUI

@@ -5,6 +5,7 @@
 #include "core/services/audio/audio_service.h"
 #include "data/static/sounds.h"
 #include "engine/core/log.h"
+#include "ui/screens/main_menu/main_menu_screen.h"
 
 namespace Client {
 
@@ -55,6 +56,7 @@ IGameScreen& GameUI::GetGameScreen() {
 }
 
 IMainMenuScreen& GameUI::GetMainMenuScreen() {
+    if (::MainMenuScreen* menu = MainMenuScreen.Get()) return *menu;
     return _standIns.MainMenuStandIn;
 }
 
@@ -62,7 +64,45 @@ IChooseUpgradeScreen& GameUI::GetChooseUpgradeScreen() {
     return _standIns.ChooseUpgradeStandIn;
 }
 
+GameUI::BaseScreen* GameUI::RegisteredScreen(ScreenKind screen) const {
+    // The fields name their screens' own classes, most of them declared only; a screen is found
+    // through its object id as the base class every screen has.
+    auto base = [](const auto& field) { return engine::Ref<BaseScreen>::FromId(field.Id()).Get(); };
+    switch (screen) {
+        case ScreenKind::GameScreen:
+            return base(GameScreen);
+        case ScreenKind::MainMenuScreen:
+            return base(MainMenuScreen);
+        case ScreenKind::SelectWorldScreen:
+            return base(SelectWorldScreen);
+        case ScreenKind::SettingScreen:
+            return base(SettingScreen);
+        case ScreenKind::ChooseUpgradeScreen:
+            return base(ChooseUpgradeScreen);
+        case ScreenKind::PauseScreen:
+            return base(PauseScreen);
+        case ScreenKind::BattleFailedScreen:
+            return base(battleFailedScreen);
+        case ScreenKind::WorldCompleteScreen:
+            return base(WorldCompleteScreen);
+        case ScreenKind::LevelUpScreen:
+            return base(LevelUpScreen);
+        case ScreenKind::HeroMetaUpgradeScreen:
+            return base(HeroMetaUpgradeScreen);
+        case ScreenKind::InventoryScreen:
+            return base(InventoryScreen);
+        case ScreenKind::MergeScreen:
+            return base(MergeScreen);
+        case ScreenKind::SuccessMergeScreen:
+            return base(SuccessMergeScreen);
+        case ScreenKind::TaskInfoScreen:
+            return base(TaskInfoScreen);
+    }
+    return nullptr;
+}
+
 GameUI::BaseScreen* GameUI::ScreenOf(ScreenKind screen) const {
+    if (BaseScreen* registered = RegisteredScreen(screen)) return registered;
     const std::string name = ScreenKindName(screen);
     for (const auto& ref : _screens)
         if (BaseScreen* s = ref.Get(); s && s->GetGameObject().Name() == name) return s;

@@ -114,12 +114,17 @@ public:
     void TriggerShowStateAllWorldUiScreen();
     const std::vector<engine::ObjectRef>& WorldUiScreens();
 
+    // The screen the registry's field of that kind holds; null while the field is unset (the
+    // screen is not built yet and a stand-in of that name may take its place).
+    BaseScreen* RegisteredScreen(ScreenKind screen) const;
+
     const std::vector<engine::Ref<BaseScreen>>& Screens() const { return _screens; }
     const std::vector<engine::Ref<ActionButton>>& Buttons() const { return _buttons; }
 
 private:
     void ShowTutorial(TutorialStep step, bool show);
-    // The prepared screen of that kind: the one whose object has the kind's name.
+    // The screen of that kind: the registry's field, else the prepared screen (a stand-in)
+    // whose object has the kind's name.
     BaseScreen* ScreenOf(ScreenKind screen) const;
     void DropDestroyedWorldUi();
 

@@ -6,6 +6,7 @@
 #include "ui/kit/base_screen.h"
 #include "ui/kit/base_views.h"
 #include "ui/kit/ui_records.h"
+#include "ui/registry/content_fields.h"
 #include "ui/registry/game_ui.h"
 
 namespace Client {
@@ -16,12 +17,6 @@ using namespace Client::Infrastructure::UI::BaseUI;
 using engine::ComponentRegistry;
 using engine::DescribeRecord;
 using engine::Ref;
-
-// The tutorial map as content writes it: the steps and their screens as two parallel lists.
-struct TutorialScreensContent {
-    std::vector<TutorialStep> keyData;
-    std::vector<Ref<::TutorialBaseScreen>> valueData;
-};
 
 // A screen field of the registry, written in content as a reference to any screen; the screen's
 // own type is checked by the code that uses the field.
@@ -74,9 +69,6 @@ void RegisterRecords() {
         .Field("StartPoint", &MovablePanel::StartPoint)
         .Field("EndPoint", &MovablePanel::EndPoint)
         .Field("_time", &MovablePanel::_time);
-    DescribeRecord<TutorialScreensContent>("TutorialScreens")
-        .Field("keyData", &TutorialScreensContent::keyData)
-        .Field("valueData", &TutorialScreensContent::valueData);
 }
 
 void RegisterRegistry(ComponentRegistry& registry) {
@@ -97,30 +89,13 @@ void RegisterRegistry(ComponentRegistry& registry) {
     AddScreenField(builder, "MergeScreen", &GameUI::MergeScreen);
     AddScreenField(builder, "SuccessMergeScreen", &GameUI::SuccessMergeScreen);
     builder.Field("CheatButton", &GameUI::CheatButton);
-    builder.Property<TutorialScreensContent>(
-        "tutorialsScreens",
-        [](const GameUI& ui) {
-            TutorialScreensContent c;
-            for (const auto& [step, screen] : ui.tutorialsScreens) {
-                c.keyData.push_back(step);
-                c.valueData.push_back(screen);
-            }
-            return c;
-        },
-        [](GameUI& ui, const TutorialScreensContent& c) {
-            ui.tutorialsScreens.Clear();
-            for (std::size_t i = 0; i < c.keyData.size() && i < c.valueData.size(); ++i)
-                ui.tutorialsScreens.Set(c.keyData[i], c.valueData[i]);
-        });
+    KeyedField(builder, "TutorialScreens", "tutorialsScreens", &GameUI::tutorialsScreens);
 }
 
 }  // namespace
 
 void RegisterInterfaceKitTypes() {
-    std::vector<std::pair<std::string, TutorialStep>> steps;
-    for (const auto& [value, name] : Client::Data::EnumNames<TutorialStep>::List())
-        steps.emplace_back(std::string(name), value);
-    engine::RegisterEnumNames<TutorialStep>(steps);
+    RegisterContentEnum<TutorialStep>();
     RegisterRecords();
 
     auto& registry = ComponentRegistry::Instance();

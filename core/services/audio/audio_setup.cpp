@@ -1,6 +1,9 @@
 #include "core/services/audio/audio_setup.h"
 
+#include <filesystem>
+
 #include "engine/audio/null_audio_backend.h"
+#include "engine/core/paths.h"
 
 namespace Client {
 
@@ -9,7 +12,13 @@ std::unique_ptr<engine::audio::AudioBackend> CreateAudioBackend(bool headless) {
     return engine::audio::CreateDeviceAudioBackend();
 }
 
-bool LoadAudioClips(const std::string& contentFolder, engine::audio::ClipLibrary& clips, std::string* error) {
+bool LoadAudioClips(const std::string& contentFolder, const engine::audio::AudioBackend& backend,
+                    engine::audio::ClipLibrary& clips, std::string* error) {
+    engine::audio::ClipLibrary::Options options;
+    options.RenderSamples = backend.PlaysSamples();
+    options.CacheFolder =
+        (std::filesystem::path(engine::Paths::PersistentDataPath()) / "clip_cache").string();
+    clips.SetOptions(options);
     return clips.LoadFolder(contentFolder + "/audio/clips", error);
 }
 

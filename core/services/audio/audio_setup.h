@@ -12,8 +12,10 @@ namespace Client {
 // no device opens); the recording output for a headless run.
 std::unique_ptr<engine::audio::AudioBackend> CreateAudioBackend(bool headless);
 
-// Synthesises every clip of <contentFolder>/audio/clips. False, with an error that names the file
-// and the clip, on bad content.
-bool LoadAudioClips(const std::string& contentFolder, engine::audio::ClipLibrary& clips, std::string* error);
+// Loads every clip of <contentFolder>/audio/clips for the backend: synthesised once and then kept
+// in the per-user data folder's clip_cache, or, for a backend that plays nothing, only checked.
+// False, with an error that names the file and the clip, on bad content.
+bool LoadAudioClips(const std::string& contentFolder, const engine::audio::AudioBackend& backend,
+                    engine::audio::ClipLibrary& clips, std::string* error);
 
 }  // namespace Client

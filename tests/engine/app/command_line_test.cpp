@@ -33,6 +33,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.Frames, -1);
     EXPECT_FALSE(c.Headless);
 
+    // The developer options repeat; a path may itself hold an '@' (the last one splits).
+    ASSERT_TRUE(Parse({"--show", "GameScreen", "--tap", "Game/GameUI/A@3", "--show=SettingScreen",
+                       "--tap=Game/GameUI/@B@12"},
+                      c, error))
+        << error;
+    EXPECT_EQ(c.Show, (std::vector<std::string>{"GameScreen", "SettingScreen"}));
+    EXPECT_EQ(c.Taps, (std::vector<engine::TapOption>{{"Game/GameUI/A", 3}, {"Game/GameUI/@B", 12}}));
+
     ASSERT_TRUE(Parse({"--help"}, c, error));
     EXPECT_TRUE(c.Help);
 }
@@ -53,6 +61,14 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         {{"--headless=yes"}, "--headless"},
         {{"--fast"}, "--fast"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
+        {{"--show"}, "--show"},
+        {{"--show="}, "--show"},
+        {{"--tap", "Game/GameUI/Start"}, "Game/GameUI/Start"},
+        {{"--tap", "Game/GameUI/Start@"}, "--tap"},
+        {{"--tap", "@4"}, "@4"},
+        {{"--tap", "Start@0"}, "Start@0"},
+        {{"--tap", "Start@two"}, "Start@two"},
+        {{"--tap"}, "--tap"},
     };
     for (const Case& k : cases) {
         CommandLine c;
@@ -64,8 +80,8 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
 
 TEST(CommandLine, UsageListsTheOptions) {
     std::string usage = engine::CommandLineUsage("game");
-    for (const char* o :
-         {"--help", "--headless", "--frames", "--seed", "--data-dir", "--content", "--screenshot"})
+    for (const char* o : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--content",
+                          "--screenshot", "--show", "--tap"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

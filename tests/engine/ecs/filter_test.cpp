@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
+#include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
 
 namespace {
@@ -112,52 +114,82 @@ TEST(EcsFilter, LoopSnapshot) {
         void (*during)(World&, std::vector<Entity>& others, Entity spare);
         int visitedInLoop;  // of the three that matched at the start (plus the spare, if it joined)
         int countAfter;
+        int visitedByEach;  // Each cannot hand a component that is gone, so it passes that entity over
     };
     const Case cases[] = {
         {"entity joining during the loop waits for the next loop",
-         [](World& w, std::vector<Entity>&, Entity spare) { w.Add<A>(spare); }, 3, 4},
+         [](World& w, std::vector<Entity>&, Entity spare) { w.Add<A>(spare); }, 3, 4, 3},
         {"entity leaving during the loop is still visited",
-         [](World& w, std::vector<Entity>& o, Entity) { w.Add<C>(o[2]); }, 3, 2},
+         [](World& w, std::vector<Entity>& o, Entity) { w.Add<C>(o[2]); }, 3, 2, 3},
         {"leaving and coming back is visited once",
          [](World& w, std::vector<Entity>& o, Entity) {
              w.Add<C>(o[1]);
              w.Del<C>(o[1]);
          },
-         3, 3},
+         3, 3, 3},
         {"entity destroyed during the loop is passed over",
-         [](World& w, std::vector<Entity>& o, Entity) { w.Destroy(o[2]); }, 2, 2},
+         [](World& w, std::vector<Entity>& o, Entity) { w.Destroy(o[2]); }, 2, 2, 2},
         {"destroyed and its slot reused by a matching entity",
          [](World& w, std::vector<Entity>& o, Entity) {
              w.Destroy(o[2]);
              Entity n = w.NewEntity();
              w.Add<A>(n);
          },
-         2, 3},
+         2, 3, 2},
+        {"a component removed during the loop",
+         [](World& w, std::vector<Entity>& o, Entity) { w.Del<A>(o[1]); }, 3, 2, 2},
+        {"many new components, so the pool grows during the loop",
+         [](World& w, std::vector<Entity>&, Entity) {
+             for (int i = 0; i < 1000; ++i) w.Add<A>(w.NewEntity(), {-1});
+         },
+         3, 1003, 3},
+    };
+    // Three entities carrying A (and B, so that losing A does not destroy them) and a spare.
+    struct Setup {
+        World world;
+        Filter& f = world.Filter<Inc<A>, Exc<C>>();
+        std::vector<Entity> es;
+        Entity spare;
+        Setup() {
+            for (int i = 0; i < 3; ++i) {
+                es.push_back(world.NewEntity());
+                world.Add<A>(es.back(), {i});
+                world.Add<B>(es.back());
+            }
+            spare = world.NewEntity();
+            world.Add<B>(spare);
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World world;
-        auto& f = world.Filter<Inc<A>, Exc<C>>();
-        std::vector<Entity> es;
-        for (int i = 0; i < 3; ++i) {
-            es.push_back(world.NewEntity());
-            world.Add<A>(es.back(), {i});
-        }
-        Entity spare = world.NewEntity();
-        world.Add<B>(spare);
-        int visited = 0;
-        bool first = true;
-        for (Entity e : f) {
-            ++visited;
-            if (first) {
-                first = false;
-                c.during(world, es, spare);
+        {
+            Setup s;
+            int visited = 0;
+            bool first = true;
+            for (Entity e : s.f) {
+                ++visited;
+                if (first) {
+                    first = false;
+                    c.during(s.world, s.es, s.spare);
+                }
+                (void)e;
             }
-            (void)e;
+            EXPECT_EQ(visited, c.visitedInLoop);
+            EXPECT_EQ(s.f.Count(), c.countAfter);
+            EXPECT_EQ(static_cast<int>(Visit(s.f).size()), c.countAfter) << "the next loop sees the changes";
         }
-        EXPECT_EQ(visited, c.visitedInLoop);
-        EXPECT_EQ(f.Count(), c.countAfter);
-        EXPECT_EQ(static_cast<int>(Visit(f).size()), c.countAfter) << "the next loop sees the changes";
+        {
+            Setup s;
+            std::vector<int> values;
+            s.f.Each([&](Entity e, A& a) {
+                if (values.empty()) c.during(s.world, s.es, s.spare);
+                EXPECT_EQ(&a, s.world.TryGet<A>(e)) << "the component handed is the entity's own";
+                values.push_back(a.V);
+            });
+            EXPECT_EQ(static_cast<int>(values.size()), c.visitedByEach);
+            for (int v : values) EXPECT_GE(v, 0) << "only entities of the snapshot are visited";
+            EXPECT_EQ(s.f.Count(), c.countAfter);
+        }
     }
 }
 
@@ -180,6 +212,47 @@ TEST(EcsFilter, NestedAndInterruptedLoopsApplyChangesOnceAllEnd) {
         EXPECT_EQ(f.Entities(), (std::vector<Entity>{x, y}));
     }
     EXPECT_EQ(Visit(f), (std::vector<Entity>{x, y}));
+}
+
+TEST(EcsFilterEach, HandsEachMatchingEntityItsOwnComponentsInOrder) {
+    World world;
+    auto& f = world.Filter<Inc<A, B>, Exc<C>>();
+    std::vector<Entity> expected;
+    for (int i = 0; i < 600; ++i) {  // more than one page of components
+        Entity e = world.NewEntity();
+        if (i % 7 != 3) world.Add<A>(e, {i});
+        world.Add<B>(e);
+        if (i % 5 == 0) world.Add<C>(e);
+        if (i % 7 != 3 && i % 5 != 0) expected.push_back(e);
+    }
+    // Holes in the middle of the list, from entities that left outside any loop.
+    for (std::size_t i = 0; i < expected.size(); i += 4) world.Add<C>(expected[i]);
+    std::erase_if(expected, [&](Entity e) { return world.Has<C>(e); });
+
+    std::vector<Entity> seen;
+    f.Each([&](Entity e, B&, A& a) {
+        seen.push_back(e);
+        EXPECT_EQ(&a, &world.Get<A>(e));
+        a.V += 1000;
+    });
+    EXPECT_EQ(seen, expected);
+    for (Entity e : expected) EXPECT_GE(world.Get<A>(e).V, 1000);
+
+    int count = 0;
+    f.Each([&](const A&) { ++count; });
+    EXPECT_EQ(count, static_cast<int>(expected.size()));
+    EXPECT_THROW(f.Each([](C&) {}), std::logic_error) << "C is excluded, so nothing carries it";
+
+    // A callback that throws ends the loop; what it changed applies as after any loop.
+    Entity late = world.NewEntity();
+    world.Add<B>(late);
+    EXPECT_THROW(f.Each([&](A&) {
+        world.Add<A>(late);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(f.Entities().back(), late);
+    EXPECT_EQ(Visit(f).back(), late);
 }
 
 TEST(EcsFilter, FirstOfAnEmptyFilterIsAnEmptyHandle) {

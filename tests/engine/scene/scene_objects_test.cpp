@@ -1,6 +1,8 @@
 // Scene objects: hierarchy, transforms, handles, lifecycle order, destruction and queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ struct Recorder : Component {
 struct Base : Component {};
 struct Derived : Base {};
 struct Other : Component {};
+
+// Its Update is private: the scene still calls it.
+class HiddenUpdate : public Component {
+public:
+    int Updates = 0;
+
+private:
+    void Update() override { ++Updates; }
+};
 
 struct SceneTest : ::testing::Test {
     std::vector<std::string> calls;
@@ -258,6 +269,88 @@ TEST_F(SceneTest, SubtreeAndSceneQueriesWithAndWithoutInactiveObjects) {
     EXPECT_EQ(scene.Find("R/Nope"), nullptr);
     EXPECT_EQ(y.Path(), "R/X/Y");
     EXPECT_EQ(y.GetComponentInParent<Derived>(), b);
+}
+
+// The per-type lists hold what a walk of the scene finds (active and enabled), in the same order,
+// after every kind of change.
+TEST_F(SceneTest, EnabledListsMatchAWalkOfTheSceneAfterEveryChange) {
+    auto walk = [&] {
+        std::vector<Base*> out;
+        for (Base* b : scene.FindObjectsOfType<Base>())
+            if (b->Enabled()) out.push_back(b);
+        return out;
+    };
+    auto listed = [&] {
+        std::vector<Base*> out;
+        scene.ForEachEnabled<Base>([&](Base& b) { out.push_back(&b); });
+        return out;
+    };
+    GameObject& r = scene.CreateObject("R");
+    r.AddComponent<Base>();
+    GameObject& x = scene.CreateObject("X", &r);
+    x.AddComponent<Derived>();
+    EXPECT_EQ(listed(), walk()) << "a list made late gathers what is there";
+    GameObject& z = scene.CreateObject("Z", &r);
+    GameObject& q = scene.CreateObject("Q");
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"components added, a subtype among them",
+         [&] {
+             z.AddComponent<Base>();
+             z.AddComponent<Other>();
+             z.AddComponent<Derived>();
+             q.AddComponent<Base>();
+         }},
+        {"a component added earlier in the scene", [&] { r.AddComponent<Derived>(); }},
+        {"a component disabled", [&] { z.GetComponent<Base>()->SetEnabled(false); }},
+        {"and enabled again: back in its place", [&] { z.GetComponent<Base>()->SetEnabled(true); }},
+        {"a parent switched off", [&] { r.SetActive(false); }},
+        {"and on", [&] { r.SetActive(true); }},
+        {"an object moved under a later one", [&] { x.SetParent(&z); }},
+        {"an object moved first among its siblings", [&] { q.SetSiblingIndex(0); }},
+        {"a copy of a tree", [&] { scene.Instantiate(r); }},
+        {"an inactive copy", [&] { scene.InstantiateInactive(r); }},
+        {"an object destroyed now", [&] { scene.DestroyImmediate(x); }},
+        {"a component destroyed at the flush",
+         [&] {
+             scene.Destroy(*r.GetComponent<Base>());
+             scene.FlushDestroys();
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        EXPECT_EQ(listed(), walk());
+        EXPECT_EQ(scene.EnabledCount<Base>(), static_cast<int>(walk().size()));
+    }
+
+    // During a visit: a member switched off is passed over, a new one waits for the next visit.
+    std::vector<Base*> before = walk();
+    ASSERT_GE(before.size(), 3u);
+    Base* joining = nullptr;
+    std::vector<Base*> seen;
+    scene.ForEachEnabled<Base>([&](Base& b) {
+        if (seen.empty()) {
+            before.back()->SetEnabled(false);
+            joining = &q.AddComponent<Base>();
+        }
+        seen.push_back(&b);
+    });
+    before.pop_back();
+    EXPECT_EQ(seen, before);
+    const std::vector<Base*> after = walk();
+    EXPECT_EQ(listed(), after);
+    EXPECT_NE(std::find(after.begin(), after.end(), joining), after.end());
+}
+
+TEST_F(SceneTest, FrameCallsReachPrivateOverrides) {
+    auto& hidden = scene.CreateObject("H").AddComponent<HiddenUpdate>();
+    scene.Update();
+    scene.Update();
+    EXPECT_EQ(hidden.Updates, 2);
 }
 
 TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsNothingUndescribed) {

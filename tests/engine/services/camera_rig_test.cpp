@@ -184,7 +184,8 @@ TEST_F(CameraRigTest, ImpulseShakesTheCameraAndDiesOutOnTheShot) {
     source.Amplitude = 2.0f;
     Step(0.1f);
     source.GenerateImpulse({1, 0, 0});
-    Step(0.1f);  // sin(pi/2) = 1, decay 0.75: 2 * 0.75
+    source.GetGameObject().SetActive(false);  // a shake once started plays out all the same
+    Step(0.1f);                               // sin(pi/2) = 1, decay 0.75: 2 * 0.75
     EXPECT_NEAR(camera.Position.x, 1.5f, 1e-4f);
     EXPECT_EQ(brain->CurrentState().Position.x, 0.0f);  // the shot itself does not move
     Step(0.2f);                                         // sin(3pi/2) = -1, decay 0.25
