@@ -49,8 +49,8 @@ GAME_PLACEHOLDER_SYSTEM(UpdateDamageWorldUiSystem, false, true);     // update 4
 }  // namespace Client::ECS::CurrentGame::Damage
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(DeathSystem, false, true);            // update 50
-GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);    // update 55
+GAME_PLACEHOLDER_SYSTEM(DeathSystem, false, true);          // update 50
+GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);  // update 55
 }  // namespace Client
 
 namespace Client::ECS::CurrentGame::Mining {
@@ -60,7 +60,7 @@ GAME_PLACEHOLDER_SYSTEM(NextRoundStartSystem, false, true);      // update 58
 }  // namespace Client::ECS::CurrentGame::Mining
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(CheckWorldCompleteSystem, false, true);                 // update 61
+GAME_PLACEHOLDER_SYSTEM(CheckWorldCompleteSystem, false, true);  // update 61
 }  // namespace Client
 
 namespace Client::ECS::CurrentGame::Mining {

@@ -33,6 +33,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_app.h"
 #include "engine/ui/ui_driver.h"
+#include "tests/e2e/game_process.h"
 #include "tests/support/temp_folder.h"
 #include "ui/kit/base_screen.h"
 #include "ui/registry/game_ui.h"
@@ -46,14 +47,7 @@ inline std::filesystem::path SaveFile(const std::filesystem::path& dataFolder) {
     return dataFolder / "SaveData" / "Data.PlayerData.json";
 }
 
-// The game executable next to the test's build folder; empty when it was not built.
-inline std::filesystem::path GameExecutable() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    std::filesystem::path game = self.parent_path().parent_path() / "app" / "game";
-    return std::filesystem::exists(game) ? game : std::filesystem::path();
-}
+using ::GameExecutable;
 
 struct RunResult {
     int Status = -1;

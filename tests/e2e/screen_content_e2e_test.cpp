@@ -52,7 +52,9 @@ TEST_F(ScreenContentE2E, EachRegisteredScreenIsARootCanvasOfItsName) {
 TEST_F(ScreenContentE2E, InterfaceAnimatorsAreKnownAndRunOnUnscaledTime) {
     for (auto* animator : BelowGameUi<engine::anim::Animator>()) {
         const std::string path = animator->GetGameObject().Path();
-        EXPECT_TRUE(animator->HasController()) << path << ": controller '" << animator->Controller << "'";
+        // Also those never switched on yet: their controller is looked up when they first wake.
+        EXPECT_NE(engine::anim::AnimatorControllerLibrary::Instance().Find(animator->Controller), nullptr)
+            << path << ": controller '" << animator->Controller << "'";
         EXPECT_EQ(animator->UpdateMode, engine::anim::AnimatorUpdateMode::UnscaledTime) << path;
     }
 }

@@ -168,6 +168,35 @@ TEST(ContentCheck, TheGameStartLogsEveryErrorAndStops) {
     EXPECT_TRUE(Client::Data::LoadContentTablesOrLog(GAME_CONTENT_DIR, good));
 }
 
+TEST(ContentCheck, TheGameStartLogsTheFirstTwentyErrorsOfAFileAndCountsTheRest) {
+    ContentCopy copy;
+    // 30 misspelt fields in one file, two in another.
+    copy.Edit("characters.json", [](auto& j) {
+        for (int i = 0; i < 30; ++i) j["AllEnemies"][0]["Wrong" + std::to_string(i)] = 1;
+    });
+    copy.Edit("tasks.json", [](auto& j) {
+        j["Tasks"][0]["WrongA"] = 1;
+        j["Tasks"][0]["WrongB"] = 1;
+    });
+    ContentTables tables;
+    const ContentReport report = LoadContentTables(copy.Root(), tables);
+    ASSERT_EQ(report.Errors.size(), 32u) << report.ErrorText();
+
+    engine::LogCapture log;
+    ContentTables again;
+    EXPECT_FALSE(Client::Data::LoadContentTablesOrLog(copy.Root(), again));
+    int characters = 0, tasks = 0;
+    for (const auto& line : log.Lines()) {
+        characters += line.Text.find("tables/characters.json: AllEnemies[0]") != std::string::npos;
+        tasks += line.Text.find("tables/tasks.json: Tasks[0]") != std::string::npos;
+    }
+    EXPECT_EQ(characters, 20);
+    EXPECT_EQ(tasks, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "tables/characters.json: 10 more error(s) not shown (30 in all)"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "32 error(s) in"));
+}
+
 TEST(ContentCheck, AFolderWithoutTablesIsAnError) {
     ContentTables tables;
     const auto report = LoadContentTables("/nonexistent/content", tables);

@@ -5,6 +5,7 @@
 // the update group, in the order MakeUserInterfaceSystems adds them.
 #include <memory>
 
+#include "ui/input/game_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
@@ -37,11 +38,6 @@ public:
 };
 
 class PauseScreenInputSystem : public UserInterfaceInputSystemWithAudio {
-public:
-    void Init() override {}
-};
-
-class GameScreenInputSystem : public UserInterfaceInputSystem {
 public:
     void Init() override {}
 };
