@@ -16,6 +16,7 @@
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
+#include "engine/anim/particle_drawer.h"
 #include "engine/app/application.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/paths.h"
@@ -67,6 +68,8 @@ public:
 
     bool Ok() const { return _session != nullptr; }
     engine::Application& App() { return *_app; }
+    // The interface over the scene in a window (null headless).
+    engine::UiSystem* Interface() { return _interface.get(); }
     Client::GameSession& Session() { return *_session; }
     engine::Scene& Scene() { return _session->GetScene(); }
     engine::ecs::World& World() { return *_session->Entry().World(); }
@@ -110,6 +113,8 @@ private:
             "game scene sprites", engine::SceneSpriteDrawer(scene, _app->Pipeline())));
         _drawers.push_back(_app->Pipeline().AddWorldDrawer(
             "game scene world texts", engine::SceneWorldTextDrawer(scene, _app->Pipeline())));
+        _drawers.push_back(_app->Pipeline().AddWorldDrawer("game scene particles",
+                                                           engine::anim::SceneParticleDrawer(scene)));
         _interface = std::make_unique<engine::UiSystem>(scene);
         _interface->SetCamera(&_app->MainCamera());
         _interfaceHooks = engine::AttachInterface(*_app, *_interface);
