@@ -1,10 +1,9 @@
 // The block field in the real game booted from content/, in the first world entered as the main
-// menu enters it: a generated field
-// fills from the bottom row between the walls, each block showing its level, colour and icon; a
-// premade field is placed at the view's SpawnLevelPoint and its plain blocks are shifted one frame
-// later while its bonus objects and safes keep their levels; the potential reward arrives one
-// frame after the start; and a window run draws each kind of field (PNGs kept with
-// GAME_KEEP_SCREENSHOTS=1).
+// menu enters it: a generated field fills from the bottom row between the walls, each block
+// showing its level, colour and icon; a premade field is placed at the view's SpawnLevelPoint and
+// its plain blocks are shifted one frame later while its bonus objects and safes keep their
+// levels; the potential reward arrives one frame after the start; and a window run draws each
+// kind of field (PNGs kept in the temporary folder with GAME_KEEP_SCREENSHOTS=1).
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/world/world_components.h"
 #include "core/bridge/providers.h"
@@ -64,7 +65,7 @@ engine::GameObject& ObjectOf(BootedGame& game, Entity e) {
     return *game.World().Get<GameObjectProvider>(e).Value;
 }
 
-// The blocks that show the field's look: level, colour and icon of AllBlocksData, and health.
+// A block shows its level: its health and label, and AllBlocksData's colour and icon.
 void ExpectLooksOfLevel(BootedGame& game, Entity block, int level) {
     const auto& looks = game.Shared().StaticData->AllBlocksData;
     const auto& provider = game.World().Get<BlockProvider>(block);
@@ -142,13 +143,12 @@ TEST(ShootingFieldE2E, APremadeFieldIsPlacedAtItsPointAndShiftedAFrameLaterWithI
     EXPECT_EQ(root.GetTransform().Position(), point->Position());
 
     // Frame 1: placed at 76, set up at 89 with the authored levels; the shift waits.
-    std::map<Entity, int, bool (*)(Entity, Entity)> authored(
-        [](Entity a, Entity b) { return a.Index < b.Index; });
+    std::vector<std::pair<Entity, int>> authored;
     int plain = 0, safes = 0, dynamite = 0;
     for (Entity e : game.All<BlockProvider>()) {
         EXPECT_EQ(ObjectOf(game, e).GetTransform().Parent(), &root.GetTransform());
         const int level = game.World().Get<BlockProvider>(e).Level;
-        authored[e] = level;
+        authored.emplace_back(e, level);
         EXPECT_EQ(game.World().Get<Client::EntityLevel>(e).Value, level);
         plain += !game.World().Has<ModifiedBlockTagProvider>(e);
         safes += game.World().Has<SafeProvider>(e);
