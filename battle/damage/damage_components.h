@@ -30,5 +30,22 @@ struct UpdateCharacterCanvasRequest {};
 struct DeadState {};
 // The character was stunned by a hit.
 struct StunEffect {};
+// The character is poisoned: every start of its turn costs it Damage health, down to 1.
+struct PoisonEffect {
+    float Damage = 0.0f;
+};
+// A hit on the character was dodged; nothing reads it.
+struct MissEvent {};
+// A damaging hit would shake the character away from Source; no registered system takes it.
+struct PushRequest {
+    engine::ecs::Entity Source;
+    float Force = 0.0f;
+};
+// On a floating damage number: what its text shows.
+struct DamageWorldUiData {
+    float DamageValue = 0.0f;
+    bool IsThisCrit = false;
+    bool IsThisPoison = false;
+};
 
 }  // namespace Client

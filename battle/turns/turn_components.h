@@ -20,5 +20,18 @@ struct MyTarget {
 struct AttackRequest {};
 // One-run event on a character whose turn starts now.
 struct CheckEffectsEvent {};
+// The character has done its action; its end-of-turn system ends the turn once its delay and
+// its bullets are gone.
+struct TryToEndTurn {};
+// On an enemy: it has had its turn in this round (or is dead).
+struct IsEndTurnMarker {};
+// On a new entity: let the next enemy act.
+struct ChooseNextEnemyRequest {};
+// On a new entity: start a new round with the hero.
+struct StartNextRoundRequest {};
+// On the hero: its next turn keeps its current target.
+struct NextRoundWithSameTargetRequest {};
+// On an acting enemy: walk closer first if needed.
+struct MoveRequest {};
 
 }  // namespace Client

@@ -152,12 +152,14 @@ TEST_F(HeroRideTest, TheRideToTheBossBattleCallsTheStoryBossAndAShootingLevel) {
 TEST_F(HeroRideTest, AResumedWorldEntersWithoutAShootingLevel) {
     Player().WaveIdx = 2;        // resumed in a later wave: no shooting level opens the world
     bool shootingLevel = false;  // a request lives at least to the end of the frame it is raised in
+    bool heroTurn = false;       // the battle plays on, so the turn passes to the enemies after it
     for (int frame = 0; frame < 300; ++frame) {
         Frame();
         shootingLevel |= Count<SpawnShootingLevelRequest>() > 0;
+        heroTurn |= World().Has<MyTurn>(Hero());
     }
     EXPECT_FALSE(shootingLevel);
-    EXPECT_TRUE(World().Has<MyTurn>(Hero()));
+    EXPECT_TRUE(heroTurn);
 }
 
 struct DecisionCase {

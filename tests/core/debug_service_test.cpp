@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/attack/hero_attack_systems.h"
 #include "engine/core/log.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
@@ -9,7 +10,6 @@
 #include "engine/services/developer_panel.h"
 
 namespace Client::ECS::CurrentGame::Mining {
-class BulletHitSystem : public engine::ecs::System {};
 struct HitMarker {};
 }  // namespace Client::ECS::CurrentGame::Mining
 

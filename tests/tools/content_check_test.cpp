@@ -101,6 +101,16 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"unknown enumeration value", "gear.json",
          [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][0]["SetType"] = "Pirate"; }); },
          "Gear[0] 'cowboy_weapon'", "SetType", "unknown value 'Pirate'"},
+        // The gear screen shows a gear record's stat at an item's level and the level after it,
+        // up to the mythical maximum, and one bonus per rarity.
+        {"gear stat levels short of the one after the mythical maximum", "gear.json",
+         [](ContentCopy& c) {
+             c.Edit("gear.json", [](auto& j) { j["Gear"][1]["BasicStatModifier"].erase(41); });
+         },
+         "Gear 'cowboy_ring'", "BasicStatModifier", "has 41 levels; needs 42"},
+        {"gear bonuses short of one per rarity", "gear.json",
+         [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][2]["Bonuses"].erase(5); }); },
+         "Gear 'cowboy_gloves'", "Bonuses", "needs 6 entries"},
         {"misspelt field", "characters.json",
          [](ContentCopy& c) {
              c.Edit("characters.json", [](auto& j) { j["AllEnemies"][1]["Expirience"] = 3; });
@@ -129,6 +139,11 @@ const std::vector<BrokenCase>& BrokenCases() {
              });
          },
          "AllUpgrades[10]", "BasePrice", "FreeMaxHp must cost 0 at level 0"},
+        {"two permanent upgrades for three columns", "meta_upgrades.json",
+         [](ContentCopy& c) {
+             c.Edit("meta_upgrades.json", [](auto& j) { j["HeroMetaUpgradesModifiers"].erase(2); });
+         },
+         "HeroMetaUpgradesModifiers", "", "needs at least 3 records (one per column)"},
         {"not JSON", "tasks.json",
          [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); }, "", "",
          "not valid JSON"},
@@ -264,12 +279,16 @@ TEST(ContentCheckProgram, ChecksTheTemplatesThatTheGameReads) {
     });
     broken.EditTemplate("ShootingLevelView",
                         [](auto& j) { j["children"][5]["components"][2]["Value"].erase("CirclesParent"); });
+    // A bullet without the visual that turns toward its target.
+    broken.EditTemplate("HeroBullet", [](auto& j) { j.erase("children"); });
     EXPECT_EQ(RunCommand(tool + " " + broken.Root(), output), 1) << output;
     for (const char* problem :
          {"PrefabData.PoolPrefabData: pooled template 'Projectile' carries a MonoEntitiesContainer",
           "templates/Projectile.json: object 'Projectile': has no OnTriggerEnterMonoProvider",
           "templates/ShootingLevelView.json: object 'ShootingLevelView/Gun': "
-          "ShootingTrajectoryMonoProvider.CirclesParent is not set"})
+          "ShootingTrajectoryMonoProvider.CirclesParent is not set",
+          "templates/HeroBullet.json: object 'HeroBullet' has no child, the visual that turns toward the "
+          "target"})
         EXPECT_NE(output.find(problem), std::string::npos) << problem << "\n" << output;
 
     // A premade field listed at a price its template does not give, and a block template of the

@@ -24,6 +24,8 @@ struct Findings {
 void CheckTemplates(const LoadedContent& content, Findings& findings);
 // The level view, the projectile and the worlds' shooting points.
 void CheckShootingLevel(const LoadedContent& content, Findings& findings);
+// The bullet templates of the hero and the enemies.
+void CheckBullets(const LoadedContent& content, Findings& findings);
 // The block templates by level and the premade fields with their listed prices.
 void CheckBlockFields(const LoadedContent& content, Findings& findings);
 

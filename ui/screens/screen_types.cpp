@@ -5,8 +5,10 @@
 #include "ui/registry/content_fields.h"
 #include "ui/screens/hud/drum_panel.h"
 #include "ui/screens/hud/game_screen.h"
+#include "ui/screens/gear/gear_types.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
+#include "ui/screens/meta/meta_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
 
@@ -124,6 +126,8 @@ void RegisterScreenTypes() {
     RegisterMainMenu(registry);
     RegisterHeadsUpDisplay(registry);
     RegisterSettings(registry);
+    RegisterMetaScreenTypes();
+    RegisterGearTypes();
 }
 
 }  // namespace Client
