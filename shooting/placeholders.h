@@ -7,15 +7,9 @@
 #include "shooting/blocks/block_components.h"
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(CalculateShootingLevelRewardSystem, false, true);          // update 69
 GAME_PLACEHOLDER_SYSTEM(GetDropCoinsSystem, true, true);                           // update 73
 GAME_PLACEHOLDER_SYSTEM(GetDropItemsSystem, false, true);                          // update 74
 GAME_PLACEHOLDER_SYSTEM(DropItemSystem, false, true);                              // update 75
-GAME_PLACEHOLDER_SYSTEM(SpawnBlocksSystem, false, true);                           // update 76
-GAME_PLACEHOLDER_SYSTEM(UpdateBlocksLevelWithGameTemperatureSystem, false, true);  // update 77
-GAME_PLACEHOLDER_SYSTEM(GenerateBlocksSystem, false, true);                        // update 78
-GAME_PLACEHOLDER_SYSTEM(RandomMirrorLevelSystem, false, true);                     // update 79
-GAME_PLACEHOLDER_SYSTEM(InitBlockSystem, false, true);                             // update 89
 GAME_PLACEHOLDER_SYSTEM(InitDynamiteSystem, false, true);                          // update 90
 GAME_PLACEHOLDER_SYSTEM(InitSafeSystem, false, true);                              // update 91
 GAME_PLACEHOLDER_SYSTEM(InitHealBonusSystem, false, true);                         // update 92

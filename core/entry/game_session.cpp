@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/fixed_step.h"
 #include "engine/ui/text.h"
+#include "shooting/field/field_content.h"
 #include "shooting/level/level_content.h"
 
 namespace Client {
@@ -69,6 +70,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         return false;
     }
     errors = ShootingLevelContentProblems(_tables.Static, _templates);
+    for (std::string& e : BlockFieldContentProblems(_tables.Static, _templates))
+        errors.push_back(std::move(e));
     if (!errors.empty()) {
         *error = "the shooting level's templates: " + JoinLines(errors);
         return false;

@@ -10,6 +10,7 @@
 #include "core/visual/screen_tools.h"
 #include "core/visual/visual_tools.h"
 #include "data/shared/shared_data.h"
+#include "data/static/records.h"
 #include "engine/anim/anim_registration.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/json.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     engine::ui::RegisterComponents();
     engine::anim::RegisterComponents();
     Data::Core::RegisterSharedDataType();
+    ::Data::RegisterShootingLevelPriceCalculateType();
     engine::RegisterPhysicsComponents();
     RegisterBridgeTypes();
     RegisterContactProviders();

@@ -17,6 +17,11 @@ const char* OnOff(bool state) {
 RecordingScreens::RecordingScreens(std::vector<std::string>& trace)
     : GameScreenStandIn(trace), MainMenuStandIn(trace), ChooseUpgradeStandIn(trace), _trace(&trace) {}
 
+RecordingScreens::RecordingScreens(std::unique_ptr<std::vector<std::string>> ownTrace)
+    : RecordingScreens(*ownTrace) {
+    _ownTrace = std::move(ownTrace);
+}
+
 void RecordingScreens::SetShowState(ScreenKind screen, bool state) {
     Shown[screen] = state;
     _trace->push_back(engine::Str(ScreenKindName(screen), ".SetShowState ", OnOff(state)));

@@ -4,6 +4,7 @@
 // inject it where the real game hands over the screen registry.
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace Client {
 
 class RecordingScreens : public GameScreensPort {
 public:
-    RecordingScreens() : RecordingScreens(OwnTrace) {}
+    RecordingScreens() : RecordingScreens(std::make_unique<std::vector<std::string>>()) {}
     explicit RecordingScreens(std::vector<std::string>& trace);
     RecordingScreens(const RecordingScreens&) = delete;
     RecordingScreens& operator=(const RecordingScreens&) = delete;
@@ -95,7 +96,6 @@ public:
     std::map<ScreenKind, bool> Shown;
     std::array<std::string, 9> GameTemperatureTexts;
     engine::Event<> CheatButtonClick;
-    std::vector<std::string> OwnTrace;  // the trace when none is given
 
     IGameScreen& GetGameScreen() override { return GameScreenStandIn; }
     IMainMenuScreen& GetMainMenuScreen() override { return MainMenuStandIn; }
@@ -117,7 +117,12 @@ public:
     const std::vector<std::string>& Trace() const { return *_trace; }
 
 private:
+    // The trace is owned here when none is given; it is made before the object so that the stand-ins
+    // never see a member that is not built yet.
+    explicit RecordingScreens(std::unique_ptr<std::vector<std::string>> ownTrace);
+
     std::vector<std::string>* _trace;
+    std::unique_ptr<std::vector<std::string>> _ownTrace;
 };
 
 }  // namespace Client

@@ -130,6 +130,11 @@ public:
             Error("static.json", "AllShootingLevelPrices", "",
                   "has " + std::to_string(s.AllShootingLevelPrices.size()) + " records for " +
                       std::to_string(s.AllShootingLevels.size()) + " premade fields");
+        // A draw above the threshold places a premade field; with none listed the choice fails.
+        if (s.AllShootingLevels.empty() && _t.Balance.RandomSpawnOrGenerateShootingLevelValue < 1.0f)
+            Error("static.json", "AllShootingLevels", "",
+                  "lists no premade field, while BalanceData.RandomSpawnOrGenerateShootingLevelValue "
+                  "below 1 lets a level place one");
         const auto& blocks = s.AllBlocksData;
         if (blocks.Prefabs.size() < 4)
             Error("blocks.json", "AllBlocksData", "Prefabs", "needs levels 1 to 4");

@@ -6,6 +6,7 @@
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/core/random.h"
+#include "engine/scene/type_registry.h"
 
 namespace Data {
 
@@ -36,6 +37,12 @@ int EnemyData::GetNextSkinNum(int worldType, int /*level*/) const {
         throw Client::Data::TableKeyError(LevelSkins.Name() + ": no skins for world type " +
                                           std::to_string(worldType));
     return skins[engine::Random::Range(0, static_cast<int>(skins.size()))];
+}
+
+void RegisterShootingLevelPriceCalculateType() {
+    engine::ComponentRegistry::Instance()
+        .Register<ShootingLevelPriceCalculate>("ShootingLevelPriceCalculate")
+        .Field("_difficultyLevel", &ShootingLevelPriceCalculate::_difficultyLevel);
 }
 
 void TaskData::ResetData() {

@@ -9,6 +9,10 @@
 #include "data/static/stat_refs.h"
 #include "data/static/table_map.h"
 #include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+
+// The block provider of the scene bridge (core/bridge/providers.h), counted by the price record.
+class BlockMonoProvider;
 
 namespace Client::Data::Core {
 class SharedData;
@@ -163,13 +167,33 @@ public:
 };
 
 // Price record of a premade shooting-level field: the summed block levels times ten, and the
-// field's difficulty.
-class ShootingLevelPriceCalculate {
+// field's difficulty. A scene component on the root of every premade field template, where
+// _difficultyLevel is authored; StaticData.AllShootingLevelPrices holds one per premade field,
+// read from the tables with the price Calculate() gives.
+class ShootingLevelPriceCalculate : public engine::Component {
 public:
+    std::vector<engine::Ref<::BlockMonoProvider>> _blocks;
     float _sumPrice = 0.0f;
     int _difficultyLevel = 0;
     float SumPrice() const { return _sumPrice; }
     int DifficultyLevel() const { return _difficultyLevel; }
+
+    // Authoring time (content tools; nothing in the running game calls it): _blocks becomes
+    // every block provider of the template, its own object and every child, inactive ones
+    // included, and _sumPrice the sum of their levels times ten. A template, so that the block
+    // provider (a bridge type above this layer) is named only where it is known.
+    template <class Block = ::BlockMonoProvider>
+    void Calculate() {
+        _blocks.clear();
+        _sumPrice = 0.0f;
+        for (Block* block : GetGameObject().GetComponentsInChildren<Block>(true)) {
+            _blocks.emplace_back(block);
+            _sumPrice += static_cast<float>(block->Value.Level * 10);
+        }
+    }
 };
+
+// Registers ShootingLevelPriceCalculate ("_difficultyLevel" authored) for scene content.
+void RegisterShootingLevelPriceCalculateType();
 
 }  // namespace Data

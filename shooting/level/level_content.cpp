@@ -8,35 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "shooting/level/template_report.h"
 
 namespace Client {
 
 namespace {
-
-// Collects the problems of one template, each prefixed with its file and an object's path.
-class TemplateReport {
-public:
-    TemplateReport(const std::string& id, std::vector<std::string>& problems)
-        : _file("templates/" + id + ".json"), _problems(problems) {}
-
-    void Problem(const engine::GameObject& object, const std::string& what) {
-        _problems.push_back(_file + ": object '" + object.Path() + "': " + what);
-    }
-    template <class T>
-    bool Require(const engine::GameObject& object, const char* type) {
-        if (object.GetComponent<T>()) return true;
-        Problem(object, std::string("has no ") + type);
-        return false;
-    }
-    template <class T>
-    void RequireSet(const engine::GameObject& object, const engine::Ref<T>& ref, const std::string& field) {
-        if (!ref) Problem(object, field + " is not set");
-    }
-
-private:
-    std::string _file;
-    std::vector<std::string>& _problems;
-};
 
 const engine::GameObject* FindTemplate(const engine::TemplateLibrary& templates, const std::string& id,
                                        const char* field, std::vector<std::string>& problems) {

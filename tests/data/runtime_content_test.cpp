@@ -94,14 +94,30 @@ TEST_F(RuntimeContentTest, TheSheetHoldsWithTheStrongestGear) {
 
 TEST_F(RuntimeContentTest, PremadeFieldsCanBeChosenAtEveryTemperature) {
     const auto& levels = tables.Static.AllShootingLevels;
-    if (levels.empty()) GTEST_SKIP() << "no premade fields are shipped";
-    engine::LogCapture log;
-    for (double draw : {-1.0, 0.0, 1.0}) {
-        engine::ScriptedRandom script{draw, draw};
-        const auto& chosen = runtime->GetShootingLevel();
-        EXPECT_NE(std::find(levels.begin(), levels.end(), chosen), levels.end());
+    ASSERT_FALSE(levels.empty()) << "premade fields are shipped";
+    // Players that put the average of the two temperatures into each band of the choice: below
+    // -0.5 (many wins, a full reward share and projectiles in hand), above 0.4 (many losses), and
+    // between (a fresh player).
+    struct Band {
+        const char* name;
+        int wins, losses, projectiles;
+        float rewardPercent;
+    };
+    for (const Band& band :
+         {Band{"cold", 2000, 0, 200, 0.9f}, Band{"hot", 0, 100, 0, 0.0f}, Band{"middle", 0, 0, 0, 0.5f}}) {
+        SCOPED_TRACE(band.name);
+        player.WinsAmount = band.wins;
+        player.LoosesAmount = band.losses;
+        player.Projectiles = band.projectiles;
+        player.ShootingLevelRewardPercent = band.rewardPercent;
+        engine::LogCapture log;
+        for (double draw : {-1.0, 0.0, 1.0}) {
+            engine::ScriptedRandom script{draw, draw};
+            const auto& chosen = runtime->GetShootingLevel();
+            EXPECT_NE(std::find(levels.begin(), levels.end(), chosen), levels.end());
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "every temperature band has a fitting field";
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "every temperature band has a fitting field";
 }
 
 }  // namespace

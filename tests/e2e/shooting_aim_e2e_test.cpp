@@ -1,9 +1,10 @@
 // Aiming and firing in the real game booted headless from content/, over a test field of plain
-// blocks: the scripted player drags from the gun and releases; the gun turns and the dots follow
-// the pull; the drum leaves one projectile per ReloadTime; projectiles bounce off the walls and
-// the blocks, each touched block gets its hit and walls sound; every projectile falls past the
-// exit, is counted once and goes back to its pool; an extra round waits for the next aim; and a
-// level torn down with projectiles in flight leaves the next level firing normally.
+// blocks in place of the level's own: the scripted player drags from the gun and releases; the gun
+// turns and the dots follow the pull; the drum leaves one projectile per ReloadTime; projectiles
+// bounce off the walls and the blocks, each touched block gets its hit and walls sound; every
+// projectile falls past the exit, is counted once and goes back to its pool; an extra round waits
+// for the next aim; and a level torn down with projectiles in flight leaves the next level firing
+// normally.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,16 +71,17 @@ protected:
 TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWaitsForTheNextAim) {
     ::Data::BalanceData& balance = *game.Shared().BalanceData;
     balance.ShowSpeedUpPanelTime = 0.5f;  // sooner than the drum's flight ends
-    const auto blocks = game.PlaceBlocks(TwoRows());
-    std::vector<TouchProbe*> probes;
-    for (auto block : blocks)
-        probes.push_back(&game.World().Get<GameObjectProvider>(block).Value->AddComponent<TouchProbe>());
     auto* hud = game.Scene().FindObjectOfType<GameScreen>(true);
     ASSERT_NE(hud, nullptr);
     // The speed-up panel is shown at its end point, from the moment it is sent there.
     auto speedUpShown = [&] { return hud->speedUpPanel.IsSentToEnd(); };
     game.RaiseLevel(5);
     ASSERT_TRUE(player.WaitForShootingCamera());
+    game.ClearLevelField();
+    const auto blocks = game.PlaceBlocks(TwoRows());
+    std::vector<TouchProbe*> probes;
+    for (auto block : blocks)
+        probes.push_back(&game.World().Get<GameObjectProvider>(block).Value->AddComponent<TouchProbe>());
     engine::GameObject* gun = game.WorldObject()->Find("ShootingLevelView/Gun");
     ASSERT_NE(gun, nullptr);
 
@@ -159,9 +161,10 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
 }
 
 TEST_F(ShootingAimE2E, AfterALevelLeftWithProjectilesInFlightTheNextLevelFiresNormally) {
-    game.PlaceBlocks(TwoRows());
     game.RaiseLevel(4);
     ASSERT_TRUE(player.WaitForShootingCamera());
+    game.ClearLevelField();
+    game.PlaceBlocks(TwoRows());
     player.Shoot({0.2f, -2.0f});
     game.Frames(20);
     ASSERT_GT(game.Runtime().ProjectilesOnLevel, 0);
@@ -170,9 +173,10 @@ TEST_F(ShootingAimE2E, AfterALevelLeftWithProjectilesInFlightTheNextLevelFiresNo
     EXPECT_EQ(game.Count<::ProjectileProvider>(), 0);
 
     ASSERT_TRUE(game.EnterWorld());
-    game.PlaceBlocks(TwoRows());
     game.RaiseLevel(2);
     game.Frames(3);
+    game.ClearLevelField();
+    game.PlaceBlocks(TwoRows());
     ASSERT_EQ(game.Runtime().ProjectilesOnLevel, 0);
     player.Shoot({-0.2f, -2.0f});
     ASSERT_EQ(Launched(), 1);

@@ -66,8 +66,8 @@ TEST_F(LevelLifeCycleTest, StartsOneFrameAfterItsRequestsAndShowsTheNumberBefore
     EXPECT_EQ(game.Runtime().LastShootingLevelIdx, 2);
     EXPECT_EQ(Count<Client::SpawnShootingLevelRequest>() + Count<Client::StartShootingLevelRequest>(), 0);
     EXPECT_FALSE(cover->ActiveSelf());
-    EXPECT_EQ(Count<Client::GenerateBlocksRequest>(), 1);
-    EXPECT_EQ(Count<Client::SpawnBlocksRequest>(), 0);
+    EXPECT_EQ(Count<Client::GenerateBlocksRequest>() + Count<Client::SpawnBlocksRequest>(), 0)
+        << "the field is placed in the start frame";
     EXPECT_EQ(Count<Client::CalculateShootingLevelRequest>(), 1);
     EXPECT_EQ(Count<Client::StartTutorialRequest>(), 1) << "HowToShoot is not done yet";
     EXPECT_EQ(Count<SetGameStateRequest>(), 1);

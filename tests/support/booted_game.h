@@ -1,7 +1,9 @@
 #pragma once
-// The real game booted headless from content/ with a fresh save in a temporary data folder, for
-// end-to-end tests that step frames and look at the ECS world, the scene and the recorded audio.
+// The real game booted from content/ with a fresh save in a temporary data folder, for end-to-end
+// tests that step frames and look at the ECS world, the scene, the recorded audio and, in a
+// window, the drawn frame.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,33 +16,49 @@
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
+#include "engine/anim/particle_drawer.h"
 #include "engine/app/application.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/paths.h"
 #include "engine/ecs/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/services/analytics.h"
+#include "engine/ui/ui_app.h"
 #include "tests/support/played_clips.h"
 
 namespace test_support {
 
 class BootedGame {
 public:
-    BootedGame() {
+    // Headless, or in a window of SDL's offscreen driver (sound into nothing) that draws the
+    // scene's sprites, world texts and interface as the executable does, for screenshots.
+    explicit BootedGame(bool window = false) {
         _data = std::filesystem::temp_directory_path() /
                 ("booted_game_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
         std::filesystem::remove_all(_data);
         std::filesystem::create_directories(_data);
         engine::Paths::SetPersistentDataPath(_data.string());
         engine::AppConfig config;
-        config.Headless = true;
+        config.Headless = !window;
+        if (window) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
         _app = std::make_unique<engine::Application>(config);
         std::string error;
         EXPECT_TRUE(engine::LoadEngineContent(*_app, GAME_CONTENT_DIR, &error)) << error;
         EXPECT_TRUE(_app->Open(&error)) << error;
         _session = Client::GameSession::Boot(*_app, GAME_CONTENT_DIR, &error);
         EXPECT_NE(_session, nullptr) << error;
+        if (window && _session) Show();
     }
     ~BootedGame() {
+        if (_interface) {
+            engine::DetachInterface(*_app, _interfaceHooks);
+            for (int drawer : _drawers) _app->Pipeline().Remove(drawer);
+        }
+        _interface.reset();
         _session.reset();
         _app.reset();
         std::error_code ignored;
@@ -51,6 +69,8 @@ public:
 
     bool Ok() const { return _session != nullptr; }
     engine::Application& App() { return *_app; }
+    // The interface over the scene in a window (null headless).
+    engine::UiSystem* Interface() { return _interface.get(); }
     Client::GameSession& Session() { return *_session; }
     engine::Scene& Scene() { return _session->GetScene(); }
     engine::ecs::World& World() { return *_session->Entry().World(); }
@@ -81,9 +101,25 @@ public:
     std::vector<std::string> PlayedClips() { return test_support::PlayedClips(*_session); }
 
 private:
+    void Show() {
+        engine::Scene& scene = _session->GetScene();
+        _drawers.push_back(_app->Pipeline().AddWorldDrawer(
+            "game scene sprites", engine::SceneSpriteDrawer(scene, _app->Pipeline())));
+        _drawers.push_back(_app->Pipeline().AddWorldDrawer(
+            "game scene world texts", engine::SceneWorldTextDrawer(scene, _app->Pipeline())));
+        _drawers.push_back(_app->Pipeline().AddWorldDrawer("game scene particles",
+                                                           engine::anim::SceneParticleDrawer(scene)));
+        _interface = std::make_unique<engine::UiSystem>(scene);
+        _interface->SetCamera(&_app->MainCamera());
+        _interfaceHooks = engine::AttachInterface(*_app, *_interface);
+    }
+
     std::filesystem::path _data;
     std::unique_ptr<engine::Application> _app;
     std::unique_ptr<Client::GameSession> _session;
+    std::unique_ptr<engine::UiSystem> _interface;
+    engine::InterfaceHooks _interfaceHooks;
+    std::vector<int> _drawers;
     static inline int _count = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The booted game with what end-to-end tests of the shooting level need: a world entered as the
 // main menu enters it (built, in battle), the two requests of a level as the battle raises them,
-// a test field of plain blocks until the field's own templates exist, and the world's teardown.
+// a test field of plain blocks in place of the level's own field, and the world's teardown.
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +58,15 @@ public:
         Player().Projectiles = projectiles;
         Raise<Client::SpawnShootingLevelRequest>();
         Raise<Client::StartShootingLevelRequest>();
+    }
+
+    // Removes the field the level placed (its generated blocks, or its premade field with the
+    // bonus objects), for tests that lay out blocks of their own.
+    void ClearLevelField() {
+        for (auto e : All<Client::PremadeFieldRootMarker>()) Factory().Despawn(e);
+        for (auto e : All<::BlockProvider>()) Factory().Despawn(e);
+        for (auto e : All<::HealProvider>()) Factory().Despawn(e);
+        for (auto e : All<::OneMoreTurnProvider>()) Factory().Despawn(e);
     }
 
     // Plain solid blocks on the block layer at the generated field's cells (column 0..6, row

@@ -291,6 +291,18 @@ TEST(ContentCheckProgram, ChecksTheTemplatesThatTheGameReads) {
           "target"})
         EXPECT_NE(output.find(problem), std::string::npos) << problem << "\n" << output;
 
+    // A premade field listed at a price its template does not give, and a block template of the
+    // wrong level (which changes the price of every field that holds it: 420 becomes 430).
+    ContentCopy fields;
+    fields.Edit("static.json", [](auto& j) { j["AllShootingLevelPrices"][0]["SumPrice"] = 10.0; });
+    fields.EditTemplate("Block_3", [](auto& j) { j["components"][2]["Value"]["Level"] = 4; });
+    EXPECT_EQ(RunCommand(tool + " " + fields.Root(), output), 1) << output;
+    for (const char* problem : {"tables/static.json: AllShootingLevelPrices[0]: SumPrice: is 10; "
+                                "templates/ShootingField_01.json gives 430",
+                                "templates/Block_3.json: object 'Block_3': BlockMonoProvider.Level is 4; "
+                                "AllBlocksData.Prefabs[2] is the block of level 3"})
+        EXPECT_NE(output.find(problem), std::string::npos) << problem << "\n" << output;
+
     // A layer name that the templates use, missing from layers.json.
     ContentCopy noWalls;
     noWalls.WriteContentFile("layers.json", R"({"Default": 0, "Projectile": 11})");

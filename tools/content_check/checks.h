@@ -26,5 +26,7 @@ void CheckTemplates(const LoadedContent& content, Findings& findings);
 void CheckShootingLevel(const LoadedContent& content, Findings& findings);
 // The bullet templates of the hero and the enemies.
 void CheckBullets(const LoadedContent& content, Findings& findings);
+// The block templates by level and the premade fields with their listed prices.
+void CheckBlockFields(const LoadedContent& content, Findings& findings);
 
 }  // namespace content_check

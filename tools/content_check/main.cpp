@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         content_check::CheckTemplates(content, findings);
         content_check::CheckShootingLevel(content, findings);
         content_check::CheckBullets(content, findings);
+        content_check::CheckBlockFields(content, findings);
     }
     for (const auto& w : findings.Warnings) std::cout << "warning: " << w << "\n";
     if (!findings.Errors.empty()) {

@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+import make_field_templates
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "content", "tables")
 
@@ -46,8 +48,8 @@ def balance():
         "ShowSpeedUpPanelTime": 4.0, "OfflineTimeHourCap": [1.0, 8.0], "StartMoney": 100.0,
         "LevelMultiCoef": 1.3, "LevelBaseCoef": 100.0, "ProjectilesInDrum": 6,
         "WorldDifficultyMultiplier": 1.1,
-        # No premade fields yet: a threshold of 1 always generates the field.
-        "RandomSpawnOrGenerateShootingLevelValue": 1.0,
+        # Above this draw a premade field is placed, otherwise one is generated.
+        "RandomSpawnOrGenerateShootingLevelValue": 0.5,
         "SafeHealth": [8, 15, 25], "LevelToOpenGearTab": 2, "LaunchDropItemForce": [1.0, 3.0],
         "ExplosionRadius": 0.6, "ExplosionForce": 5.0, "DropItemSpeed": 4.0, "DebugProjectilesAmount": 30,
         "IsTestUpgrades": False}})
@@ -160,14 +162,18 @@ PREFABS = ["EmptyPrefab", "EarnInfoPrefab", "BattleViewPrefab", "ShootingLevelVi
 def static():
     prefab = {p: p[: -len("Prefab")] for p in PREFABS}
     prefab["PoolPrefabData"] = {"Projectile": 40, "DropCurrency": 60, "DropBullet": 20, "DropItem": 20,
-                                "DamageWorldUi": 12, "WorldUi": 8, "BloodVfx": 6}
+                                "DamageWorldUi": 12, "WorldUi": 8, "BloodVfx": 6, "ProjectileHitVfx": 24,
+                                # A generated field holds up to 63 blocks of levels 1 to 4.
+                                "Block_1": 24, "Block_2": 24, "Block_3": 24, "Block_4": 12}
     # Block columns sit at 0.75 x - 2.25; mirroring swaps column x with column 6 - x.
     columns = [r(0.75 * x - 2.25, 2) for x in range(7)]
+    # Written from the premade field templates (make_field_templates.py).
+    levels, prices = make_field_templates.premade_lists()
     write("static.json", {
         "PrefabData": prefab,
         "AlwaysLoadWorldId": -1,
-        "AllShootingLevels": [],
-        "AllShootingLevelPrices": [],
+        "AllShootingLevels": levels,
+        "AllShootingLevelPrices": prices,
         "RarityColors": {"Common": "#9DA3A6", "Uncommon": "#4CC35B", "Rare": "#3D8BF2", "Epic": "#A24DF0",
                          "Legendary": "#F2A23D", "Mythical": "#F24D4D"},
         "RaritySlots": {rr: "slot_" + rr.lower() for rr in RARITIES},
@@ -342,8 +348,7 @@ def rewards():
 
 # ---------------------------------------------------------------- blocks and tasks
 def blocks():
-    icons = ["cactus", "bottle", "bottles", "beer", "barrel_hat", "barrel", "hat", "bandit_hat", "blotte"]
-    colours = ["#7BC86C", "#A6D25A", "#D7D94B", "#F2C14E", "#F29C4E", "#EE7A45", "#E5573F", "#C8403E", "#9E2F3C"]
+    icons, colours = make_field_templates.ICONS, make_field_templates.COLOURS
     write("blocks.json", {"AllBlocksData": {"Icons": ["block_" + n for n in icons], "Backgrounds": colours,
                                             "Prefabs": ["Block_%d" % (i + 1) for i in range(9)]}})
     write("tasks.json", {"Tasks": [
