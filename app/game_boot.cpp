@@ -6,6 +6,7 @@
 #include "core/entry/entry_point.h"
 #include "core/entry/game_session.h"
 #include "core/visual/infinite_parallax.h"
+#include "engine/anim/particle_drawer.h"
 #include "engine/core/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
@@ -22,6 +23,7 @@ struct Game {
     engine::InterfaceHooks InterfaceHooks;
     int SpriteDrawer = 0;
     int WorldTextDrawer = 0;
+    int ParticleDrawer = 0;
 };
 std::unique_ptr<Game> g_game;
 bool g_optionsFailed = false;
@@ -46,6 +48,8 @@ bool GameBoot(engine::Application& app, const engine::CommandLine& options, std:
         app.Pipeline().AddWorldDrawer("game scene sprites", engine::SceneSpriteDrawer(scene, app.Pipeline()));
     game->WorldTextDrawer = app.Pipeline().AddWorldDrawer(
         "game scene world texts", engine::SceneWorldTextDrawer(scene, app.Pipeline()));
+    game->ParticleDrawer =
+        app.Pipeline().AddWorldDrawer("game scene particles", engine::anim::SceneParticleDrawer(scene));
     game->Interface = std::make_unique<engine::UiSystem>(scene);
     game->Interface->SetCamera(&app.MainCamera());
     game->InterfaceHooks = engine::AttachInterface(app, *game->Interface);
@@ -66,6 +70,7 @@ bool GameBoot(engine::Application& app, const engine::CommandLine& options, std:
         engine::DetachInterface(app, g_game->InterfaceHooks);
         app.Pipeline().Remove(g_game->SpriteDrawer);
         app.Pipeline().Remove(g_game->WorldTextDrawer);
+        app.Pipeline().Remove(g_game->ParticleDrawer);
         g_game.reset();
     });
     return true;

@@ -5,6 +5,8 @@
 #include "battle/attack/hero_attack_systems.h"
 #include "battle/damage/damage_systems.h"
 #include "battle/death/death_system.h"
+#include "battle/hero/hero_systems.h"
+#include "battle/loot/loot_systems.h"
 #include "battle/placeholders.h"
 #include "battle/turns/turn_systems.h"
 #include "battle/upgrades/upgrade_systems.h"

@@ -11,17 +11,11 @@ GAME_PLACEHOLDER_SYSTEM(InitGameStorySystem, false, true);            // update 
 GAME_PLACEHOLDER_SYSTEM(InitRepeatGameStorySystem, false, true);      // update 19
 GAME_PLACEHOLDER_SYSTEM(CompleteRepeatGameStorySystem, false, true);  // update 20
 GAME_PLACEHOLDER_SYSTEM(ShowWorldCompleteScreenSystem, false, true);  // update 21
-GAME_PLACEHOLDER_SYSTEM(InitHeroSystem, false, true);                 // update 26
-GAME_PLACEHOLDER_SYSTEM(CompleteInitHeroSystem, false, true);         // update 27
 }  // namespace Client
 
 namespace Client::ECS::CurrentGame::Mining {
 GAME_PLACEHOLDER_SYSTEM(InitCharacterCanvasViewSystem, false, true);  // update 28
 }  // namespace Client::ECS::CurrentGame::Mining
-
-namespace Client {
-GAME_PLACEHOLDER_SYSTEM(DropBulletAtHitEnemyLootSystem, false, true);  // update 39
-}  // namespace Client
 
 namespace Client::ECS::CurrentGame::Mining {
 GAME_PLACEHOLDER_SYSTEM(UpdateCharacterCanvasSystem, false, true);  // update 44
@@ -35,26 +29,16 @@ GAME_PLACEHOLDER_SYSTEM(UpdateDamageWorldUiSystem, false, true);     // update 4
 }  // namespace Client::ECS::CurrentGame::Damage
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(DropEnemyLootSystem, false, true);    // update 51
-GAME_PLACEHOLDER_SYSTEM(GetEnemyLootSystem, false, true);     // update 52
-GAME_PLACEHOLDER_SYSTEM(AllEnemyLootGotSystem, false, true);  // update 53
-GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);    // update 55
+GAME_PLACEHOLDER_SYSTEM(GetExperienceSystem, false, true);  // update 55
 }  // namespace Client
 
 namespace Client {
-GAME_PLACEHOLDER_SYSTEM(CheckWorldCompleteSystem, false, true);                 // update 61
-GAME_PLACEHOLDER_SYSTEM(HeroMoveToTheNextBattleFirstStepSystem, false, true);   // update 62
-GAME_PLACEHOLDER_SYSTEM(HeroMoveToTheNextBattleSecondStepSystem, false, true);  // update 63
-GAME_PLACEHOLDER_SYSTEM(HeroMoveCompleteSystem, false, true);                   // update 64
+GAME_PLACEHOLDER_SYSTEM(CheckWorldCompleteSystem, false, true);  // update 61
 }  // namespace Client
 
 namespace Client::ECS::CurrentGame::Mining {
 GAME_PLACEHOLDER_SYSTEM(HeroCanvasTimerBehaviourSystem, false, true);  // update 65
 }  // namespace Client::ECS::CurrentGame::Mining
-
-namespace Client {
-GAME_PLACEHOLDER_SYSTEM(StartNextBattleOrShootingLevelSystem, false, true);  // update 66
-}  // namespace Client
 
 namespace Client::ECS::CurrentGame::Damage {
 GAME_PLACEHOLDER_SYSTEM(BattleHpBarSystem, false, true);  // update 68

@@ -7,15 +7,7 @@
 #include "shooting/blocks/block_components.h"
 
 namespace Client {
-struct OnPointerUpEvent {};
-struct OnPointerDownEvent {};
-}  // namespace Client
-
-namespace Client {
-GAME_PLACEHOLDER_SYSTEM(InputDragSystem, true, true);                              // update 12a
 GAME_PLACEHOLDER_SYSTEM(CalculateShootingLevelRewardSystem, false, true);          // update 69
-GAME_PLACEHOLDER_SYSTEM(ShowSpeedUpPanelSystem, false, true);                      // update 71
-GAME_PLACEHOLDER_SYSTEM(ProjectileLeaveShootingLevelDistanceSystem, false, true);  // update 72
 GAME_PLACEHOLDER_SYSTEM(GetDropCoinsSystem, true, true);                           // update 73
 GAME_PLACEHOLDER_SYSTEM(GetDropItemsSystem, false, true);                          // update 74
 GAME_PLACEHOLDER_SYSTEM(DropItemSystem, false, true);                              // update 75
@@ -23,10 +15,6 @@ GAME_PLACEHOLDER_SYSTEM(SpawnBlocksSystem, false, true);                        
 GAME_PLACEHOLDER_SYSTEM(UpdateBlocksLevelWithGameTemperatureSystem, false, true);  // update 77
 GAME_PLACEHOLDER_SYSTEM(GenerateBlocksSystem, false, true);                        // update 78
 GAME_PLACEHOLDER_SYSTEM(RandomMirrorLevelSystem, false, true);                     // update 79
-GAME_PLACEHOLDER_SYSTEM(ShootingInputSystem, false, true);                         // update 80
-GAME_PLACEHOLDER_SYSTEM(ProjectileReloadSystem, false, true);                      // update 81
-GAME_PLACEHOLDER_SYSTEM(ShootProjectileSystem, false, true);                       // update 82
-GAME_PLACEHOLDER_SYSTEM(DrawShootingTrajectorySystem, false, true);                // update 83
 GAME_PLACEHOLDER_SYSTEM(InitBlockSystem, false, true);                             // update 89
 GAME_PLACEHOLDER_SYSTEM(InitDynamiteSystem, false, true);                          // update 90
 GAME_PLACEHOLDER_SYSTEM(InitSafeSystem, false, true);                              // update 91
@@ -41,7 +29,5 @@ GAME_PLACEHOLDER_SYSTEM(SafeLootSystem, false, true);                           
 GAME_PLACEHOLDER_SYSTEM(DestroyBlockSystem, false, true);                          // update 100
 GAME_PLACEHOLDER_SYSTEM(DynamiteSystem, false, true);                              // update 101
 GAME_PLACEHOLDER_SYSTEM(UpdateGameTemperatureSystem, true, true);                  // update 106
-GAME_PLACEHOLDER_SYSTEM(ProjectileHitSystem, false, true);                         // fixed 1
-GAME_PLACEHOLDER_SYSTEM(ProjectileEnterInBonusSystem, false, true);                // fixed 2
 GAME_PLACEHOLDER_SYSTEM(MultiGateTriggerSystem, false, true);                      // fixed 3
 }  // namespace Client

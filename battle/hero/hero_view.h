@@ -1,5 +1,5 @@
 #pragma once
-// The hero's scene pieces that the world start and the ride drive.
+// The hero's scene pieces and the background layers that the world start and the ride drive.
 #include "core/bridge/providers.h"
 
 namespace Client {
@@ -13,5 +13,10 @@ inline engine::anim::SkeletonAnimation* HeroAnimator(const CharacterProvider& he
 inline void SetCanvasShown(const CharacterProvider& character, bool shown) {
     if (engine::GameObject* canvas = character.CharacterCanvas.Get()) canvas->SetActive(shown);
 }
+
+// While the hero rides, the ground layer scrolls and the weather drifts at WeatherVfxVelocity;
+// at rest the ground stops and the weather falls back to a slight drift.
+void StartLayers(const ParallaxProvider& layers);
+void StopLayers(const ParallaxProvider& layers);
 
 }  // namespace Client

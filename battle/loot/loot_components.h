@@ -1,9 +1,14 @@
 #pragma once
-// Requests of the enemy loot that the turn engine raises.
+// The bullet pickups that dead (and, with BulletOnHit, hit) enemies drop.
 
 namespace Client {
 
-// On a new entity, held by a Timer<DelayTimer>: collect the battle's dropped bullets.
+// A bullet pickup lying in the battle.
+struct EnemyLootTag {};
+// On a new entity, held by a Timer<DelayTimer>: collect every pickup; the turn engine raises it
+// once every enemy is dead.
 struct GetEnemyLootRequest {};
+// A pickup arrived at the bullet counter (or none was there): is any left?
+struct CheckAllEnemyLootGotRequest {};
 
 }  // namespace Client

@@ -28,6 +28,32 @@ using StatModifier = Client::ECS::CurrentGame::Player::StatModifier;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// Adds the systems to the group in this order, with the update group's one-run types and objects,
+// and initialises them.
+template <class... S>
+void AddSystems(engine::ecs::SystemGroup& group, const Client::GroupObjects& objects) {
+    (group.Add<S>(), ...);
+    Client::RegisterUpdateOneFrames(group);
+    Client::InjectUpdateGroup(group, objects);
+    group.Init();
+}
+
+// A game of its own over the shipped content that runs only these systems, for a table of cases
+// that each need a fresh player and world. The player's first world is done.
+template <class... S>
+struct CaseGame {
+    CaseGame() {
+        Game.Player.EventWorldIdx = 1;
+        AddSystems<S...>(Group, Game.Objects());
+    }
+    template <class T>
+    int Count() {
+        return Game.World.Filter<engine::ecs::Inc<T>>().Count();
+    }
+    entry_test::GameFixture Game{GAME_CONTENT_DIR};
+    engine::ecs::SystemGroup Group{Game.World, "Battle case"};
+};
+
 class BattleTest : public ::testing::Test {
 protected:
     BattleTest() {
@@ -47,10 +73,7 @@ protected:
     template <class... S>
     void Use() {
         Group = std::make_unique<engine::ecs::SystemGroup>(World(), "Battle test");
-        (Group->Add<S>(), ...);
-        Client::RegisterUpdateOneFrames(*Group);
-        Client::InjectUpdateGroup(*Group, Game.Objects());
-        Group->Init();
+        AddSystems<S...>(*Group, Game.Objects());
     }
     // The game's three groups, as the start-up builds them.
     void UseGameGroups() { Groups = Game.BuildGroups(); }
@@ -68,6 +91,19 @@ protected:
     }
     // Whole frames until `seconds` of game time have passed.
     void RunFor(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // Frames until the condition holds (checked after each frame), at most `seconds` of them;
+    // the game time that passed.
+    template <class F>
+    float RunUntil(F condition, float seconds = 10.0f) {
+        const int most = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 1; i <= most; ++i) {
+            Frame();
+            if (condition()) return i * kFrame;
+        }
+        ADD_FAILURE() << "the condition did not hold within " << seconds << " s";
+        return seconds;
+    }
 
     // With the game's groups: a world spawned and built as the main menu's start does it.
     void EnterWorld() {

@@ -157,31 +157,20 @@ TEST(BattleFlow, AWonBattleLeadsToTheNextBattleTheNextWaveOrTheWorldsEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        entry_test::GameFixture game(GAME_CONTENT_DIR);
-        game.Player.EventWorldIdx = 1;
+        CaseGame<InitBattleWaveSystem, BattleCompleteSystem, BattleWaveCompleteSystem> run;
+        auto& game = run.Game;
         game.Player.WaveIdx = c.wave;
         game.Player.BattleIdx = c.battle;
-        engine::ecs::SystemGroup group(game.World, "test");
-        group.Add<InitBattleWaveSystem>();
-        group.Add<BattleCompleteSystem>();
-        group.Add<BattleWaveCompleteSystem>();
-        RegisterUpdateOneFrames(group);
-        InjectUpdateGroup(group, game.Objects());
-        group.Init();
         RaiseWorldRequest<BattleCompleteRequest>(game.World);
-        group.Run();
-        auto count = [&](auto* type) {
-            using T = std::remove_pointer_t<decltype(type)>;
-            return game.World.Filter<engine::ecs::Inc<T>>().Count();
-        };
+        run.Group.Run();
         EXPECT_EQ(game.Player.BattleIdx, c.battle + 1);
         EXPECT_EQ(game.Player.WinsAmount, 1);
-        EXPECT_EQ(count(static_cast<HeroMoveToTheNextBattleRequest*>(nullptr)), c.ride ? 1 : 0);
-        EXPECT_EQ(count(static_cast<BattleWaveCompleteEvent*>(nullptr)), 0) << "one-run";
-        EXPECT_EQ(count(static_cast<InitBattleWaveRequest*>(nullptr)), c.nextWave ? 1 : 0);
-        EXPECT_EQ(count(static_cast<BattleCompleteRequest*>(nullptr)), 0);
+        EXPECT_EQ(run.Count<HeroMoveToTheNextBattleRequest>(), c.ride ? 1 : 0);
+        EXPECT_EQ(run.Count<BattleWaveCompleteEvent>(), 0) << "one-run";
+        EXPECT_EQ(run.Count<InitBattleWaveRequest>(), c.nextWave ? 1 : 0);
+        EXPECT_EQ(run.Count<BattleCompleteRequest>(), 0);
         EXPECT_EQ(game.Trace.back(), "GameScreen.HideGun");
-        group.Run();  // the next wave starts without touching the wave display
+        run.Group.Run();  // the next wave starts without touching the wave display
         EXPECT_EQ(game.Player.WaveIdx, c.nextWave ? c.wave + 1 : c.wave);
         EXPECT_EQ(game.Player.BattleIdx, c.nextWave ? 0 : c.battle + 1);
         EXPECT_EQ(game.Runtime().LastBattleWaveIdx, c.nextWave ? c.wave : -1);

@@ -34,9 +34,9 @@ TEST_F(WorldTest, AFlaggedStartBeginsAfreshAndAnyOtherResumes) {
     for (const auto& c : cases) {
         for (bool testUpgrades : {false, true}) {
             SCOPED_TRACE(engine::Str(c.name, testUpgrades ? ", test upgrades" : ""));
-            entry_test::GameFixture game(GAME_CONTENT_DIR);
+            CaseGame<SpawnWorldSystem, InitWorldSystem> run;
+            auto& game = run.Game;
             ::Data::PlayerData& p = game.Player;
-            p.EventWorldIdx = 1;
             p.WaveIdx = 2;
             p.BattleIdx = 1;
             p.ShootingLevelIdx = 2;
@@ -46,20 +46,15 @@ TEST_F(WorldTest, AFlaggedStartBeginsAfreshAndAnyOtherResumes) {
             p.HealAmount = 2;
             game.Balance.IsTestUpgrades = testUpgrades;
             c.flag(p);
-            engine::ecs::SystemGroup group(game.World, "test");
-            group.Add<SpawnWorldSystem>();
-            group.Add<InitWorldSystem>();
-            InjectUpdateGroup(group, game.Objects());
-            group.Init();
             game.Raise(SpawnWorldRequest{});
-            group.Run();
+            run.Group.Run();
 
             const double bonus = testUpgrades ? 1000.0 : 0.0;
             EXPECT_EQ(p.WaveIdx, c.fresh ? 0 : 2);
             EXPECT_EQ(p.ShootingLevelIdx, c.fresh ? 0 : 2);
             EXPECT_EQ(p.EarnedInCurrentWorldXp, c.fresh ? 0 : 40);
             EXPECT_EQ(p.EarnedInCurrentWorldCurrency, (c.fresh ? 0.0 : 500.0) + bonus);
-            EXPECT_EQ(game.World.Filter<engine::ecs::Inc<AddCoinsRequest>>().Count(), c.fresh ? 1 : 0);
+            EXPECT_EQ(run.Count<AddCoinsRequest>(), c.fresh ? 1 : 0);
             EXPECT_FALSE(p.IsLastWorldCompleted || p.IsLastWorldWasRestarted || p.IsAnotherWorldSelected);
             EXPECT_EQ(p.Projectiles, 0);
             EXPECT_EQ(p.HealAmount, 0);
@@ -195,26 +190,17 @@ TEST_F(WorldTest, ATemplateLackingWhatTheWorldReadsIsNamedOnceAndSkipped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        entry_test::GameFixture game(GAME_CONTENT_DIR);
-        game.Player.EventWorldIdx = 1;
+        CaseGame<SpawnWorldSystem, InitWorldSystem, StartWorldSystem> run;
         std::vector<std::string> errors;
-        ASSERT_TRUE(game.Templates.Add(c.id, engine::Json::parse(c.json), "test", errors));
-        engine::ecs::SystemGroup group(game.World, "test");
-        group.Add<SpawnWorldSystem>();
-        group.Add<InitWorldSystem>();
-        group.Add<StartWorldSystem>();
-        InjectUpdateGroup(group, game.Objects());
-        group.Init();
+        ASSERT_TRUE(run.Game.Templates.Add(c.id, engine::Json::parse(c.json), "test", errors));
         engine::LogCapture log;
-        game.Raise(SpawnWorldRequest{});
-        group.Run();
-        group.Run();
+        run.Game.Raise(SpawnWorldRequest{});
+        run.Group.Run();
+        run.Group.Run();
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
-        EXPECT_EQ(game.World.Filter<engine::ecs::Inc<InitBattleRequest>>().Count(), 0)
-            << "a broken world never starts";
-        EXPECT_LE(game.World.Filter<engine::ecs::Inc<HeroTagProvider>>().Count(), 1)
-            << "and is not built twice";
+        EXPECT_EQ(run.Count<InitBattleRequest>(), 0) << "a broken world never starts";
+        EXPECT_LE(run.Count<HeroTagProvider>(), 1) << "and is not built twice";
     }
 }
 

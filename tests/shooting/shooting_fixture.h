@@ -3,13 +3,19 @@
 // and cover, and a hero: the shooting level's systems run in the real groups, screens recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "battle/world/world_components.h"
+#include "core/bridge/providers.h"
 #include "core/entry/scene_content.h"
 #include "core/factory/from_this_world_marker.h"
 #include "data/static/content_loader.h"
+#include "data/static/sounds.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "shooting/level/level_requests.h"
 #include "tests/core/entry_test_fixture.h"
 #include "tests/support/shooting_flight.h"
@@ -29,6 +35,17 @@ protected:
         game.Balance.RandomSpawnOrGenerateShootingLevelValue = 1.0f;
         game.Balance.HeroTurnDelayTime = 0.6f;
         game.Balance.SpeedUpScale = 2.5f;
+        // The level's two sounds, on a service made again with them.
+        for (const std::string& name :
+             {Client::Data::Sounds::WallHitSound, Client::Data::Sounds::ProjectileShootSound}) {
+            Client::Data::Sound sound;
+            sound.name = name;
+            sound.clip = "beep";
+            sound.mixer = "Effects";
+            game.Audio.sounds.push_back(sound);
+        }
+        game.AudioService =
+            std::make_unique<Client::AudioService>(game.Shared, game.AudioBackend, game.Clips);
         groups = game.BuildGroups();
         Frame();  // the first run: the Init state
         SpawnWorld();
@@ -42,14 +59,22 @@ protected:
         game.Player.InitDefaultValues();
         game.Trace.clear();
     }
-    void TearDown() override { engine::Time::Reset(); }
+    void TearDown() override {
+        engine::Time::Reset();
+        engine::Input::Reset();
+    }
 
-    // One run of the update group over dt seconds, then the frame's deferred destroys.
+    // One run of the update group over dt seconds, then the frame's deferred destroys. The
+    // pointer's edges of the last frame end; NextInput, when set, feeds this frame's.
     void Frame(float dt = 1.0f / 60.0f) {
+        engine::Input::State().BeginFrame();
+        if (NextInput) std::exchange(NextInput, nullptr)(engine::Input::State());
         engine::Time::BeginFrame(dt);
         groups.Update->Run();
         game.Scene.FlushDestroys();
     }
+    // One fixed-group run, as a physics step's contacts reach it.
+    void FixedRun() { groups.FixedUpdate->Run(); }
     void Frames(int count, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) Frame(dt);
     }
@@ -102,10 +127,14 @@ protected:
         auto& filter = game.World.Filter<engine::ecs::Inc<T>>();
         return filter.Empty() ? nullptr : &game.World.Get<T>(filter.First());
     }
+    int Plays(const std::string& sound) {
+        return game.AudioBackend.PlayCount(game.AudioService->FindSource(sound).Id());
+    }
     bool Traced(const std::string& line) const {
         return std::find(game.Trace.begin(), game.Trace.end(), line) != game.Trace.end();
     }
 
+    std::function<void(engine::InputState&)> NextInput;
     entry_test::GameFixture game;
     Client::SystemGroups groups;
     Flight flight{game.World, game.Player, *game.Shared.RuntimeData};

@@ -23,7 +23,7 @@ SECTION_OFFSET = 12.0  # BalanceData.BackgroundOffset.x
 HERO_POINT = [-2.2, 2.25]
 ROWS = [2.25, 1.8, 2.7]  # middle, front, back
 ROW_X = [2.2, 1.1, 0.0, -1.1]
-GROUND_Y = 1.3
+GROUND = (2.075, 1.75)  # centre and height of the ground band the rows stand on
 LOOT_LAYER = 15  # the "Loot" layer of the shooting level's layer table
 
 # World type -> (ground, run ground, sky, hills, weather velocity or None).
@@ -80,7 +80,7 @@ def world(t):
 
 
 def parallax(t):
-    ground, _, sky, hills, weather = THEMES[t]
+    _, earth, sky, _, weather = THEMES[t]
     sky_layer = {"speed": 0.4, "sprites": ["cloud"], "scale": 1.0, "minY": 7.0, "maxY": 9.5,
                  "orderInLayer": -8, "sortingLayer": "Default", "baseDistanceBetweenObjects": 6.0,
                  "distanceVariance": 1.5}
@@ -96,7 +96,7 @@ def parallax(t):
         obj("Ground", components=[{"type": "InfiniteParallax", "layers": [ground_layer], "spawnPositionX": 7.0,
                                     "despawnPositionX": -7.0}]),
         # Hides the shooting level's field below the battle; the level switches it off.
-        obj("ShootingLevelCover", [0, -4.8], [sprite("white", 40, ground)], scale=[7.8, 12.0]),
+        obj("ShootingLevelCover", [0, -4.8], [sprite("white", 40, earth)], scale=[7.8, 12.0]),
     ]
     if weather is not None:
         value["WeatherVfx"] = "Weather#ParticleEffect"
@@ -130,7 +130,7 @@ def section_points():
         for x in ROW_X:
             if (x, y) not in main:
                 main.append((x, y))
-    additional = [(3.3, ROWS[0]), (3.1, 4.5)]  # far on the middle row, and on the ledge
+    additional = [(3.2, ROWS[0]), (3.0, 4.5)]  # far on the middle row, and on the ledge
     return main, additional
 
 
@@ -142,8 +142,8 @@ def battle_section(t, name=None, extra=()):
     return obj(name or "BattleSection_%d" % t, components=entity(provider(
         "BattlePositions", Value=["Points/P%d" % i for i in range(len(main))],
         AdditionalRangePositions=["Additional/A%d" % k for k in range(len(additional))])),
-        children=[obj("Ground", [0, GROUND_Y], [sprite("white", 5, ground)], scale=[12.0, 0.7]),
-                  obj("Ledge", [3.1, 3.85], [sprite("ledge", 5, THEMES[t][3])]),
+        children=[obj("Ground", [0, GROUND[0]], [sprite("white", 5, ground)], scale=[12.0, GROUND[1]]),
+                  obj("Ledge", [3.0, 4.38], [sprite("ledge", 5, THEMES[t][3])]),
                   obj("Points", children=points), obj("Additional", children=extras)] + list(extra))
 
 
@@ -154,13 +154,13 @@ def battle_section_top(t):
 
 def run_section(t):
     run_ground = THEMES[t][1]
-    rocks = [obj("Rock_%d" % i, [-4.5 + 3.5 * i, GROUND_Y + 0.45], [sprite("rock", 6)]) for i in range(4)]
-    return obj("RunSection_%d" % t, children=[obj("Ground", [0, GROUND_Y], [sprite("white", 5, run_ground)],
-                                                  scale=[12.0, 0.7])] + rocks)
+    rocks = [obj("Rock_%d" % i, [-4.5 + 3.5 * i, 2.4 + 0.3 * (i % 2)], [sprite("rock", 6)]) for i in range(4)]
+    return obj("RunSection_%d" % t, children=[obj("Ground", [0, GROUND[0]], [sprite("white", 5, run_ground)],
+                                                  scale=[12.0, GROUND[1]])] + rocks)
 
 
 # ---------------------------------------------------------------- characters
-def canvas():
+def canvas(height):
     def rect(size, position=None, anchors=None):
         r = {"type": "RectTransform", "SizeDelta": size}
         if position:
@@ -176,7 +176,7 @@ def canvas():
 
     text = {"type": "Text", "Text": "", "FontSize": 22, "Bold": True, "Color": "#FFFFFF", "HAlign": "Center",
             "VAlign": "Middle", "RaycastTarget": False}
-    return obj("Canvas", [0, 1.25], [rect([120, 44]), {"type": "Canvas", "RenderMode": "WorldSpace",
+    return obj("Canvas", [0, height], [rect([120, 44]), {"type": "Canvas", "RenderMode": "WorldSpace",
                                                           "SortingOrder": 2}], scale=0.01, children=[
         obj("HpBar", components=[rect([110, 16], [0, -8]), {"type": "Image", "Sprite": "bar_back",
                                                              "RaycastTarget": False}],
@@ -189,39 +189,42 @@ def canvas():
     ])
 
 
-def character(name, tag, bodies, shoot_point):
+def character(name, tag, bodies, canvas_height, shoot_point):
     value = {"CharacterCanvas": "Canvas", "View": "", "HpBar": "Canvas/HpBar/HpFill#Image",
              "HpHighlightBar": "Canvas/HpBar/HpHighlightBar#Image", "HpText": "Canvas/HpText#Text",
              "ArmorPanel": "Canvas/ArmorPanel", "ArmorText": "Canvas/ArmorPanel/ArmorText#Text",
              "Animators": ["%s#SkeletonAnimation" % b["name"] for b in bodies], "ShootPoint": "ShootPoint"}
     # Child t is the body of animator t; the canvas and the shoot point follow the bodies.
     return obj(name, components=entity(provider("Character", **value), provider(tag)),
-               children=list(bodies) + [canvas(), obj("ShootPoint", shoot_point)])
+               children=list(bodies) + [canvas(canvas_height), obj("ShootPoint", shoot_point)])
 
 
-def body(name, sprite_id, skeleton, order, active=True):
-    o = obj(name, components=[sprite(sprite_id, order), {"type": "SkeletonAnimation", "SkeletonData": skeleton,
-                                                          "InitialAnimation": "idle"}])
+def body(name, sprite_id, height, skeleton, order, active=True):
+    # A character's object stands on its feet: the body's picture sits above the origin.
+    o = obj(name, [0, height / 2.0], [sprite(sprite_id, order),
+                                      {"type": "SkeletonAnimation", "SkeletonData": skeleton,
+                                       "InitialAnimation": "idle"}])
     if not active:
         o["active"] = False
     return o
 
 
 def hero():
-    return character("Hero", "HeroTag", [body("Body", "hero", "Hero", 18)], [0.5, 0.2])
+    return character("Hero", "HeroTag", [body("Body", "hero", 1.4, "Hero", 18)], 1.6, [0.5, 0.8])
 
 
-def enemy(name, sprite_id):
-    # Only the body of the current world's type is shown; the enemy set-up switches them.
-    bodies = [body("Body_%d" % t, sprite_id, "Enemy", 17, active=(t == 0)) for t in range(6)]
-    return character(name, "EnemyTag", bodies, [-0.5, 0.2])
+def enemy(name, sprite_id, height):
+    # Only the body of the current world's type is shown; the enemy set-up switches them and
+    # places the canvas above the head.
+    bodies = [body("Body_%d" % t, sprite_id, height, "Enemy", 17, active=(t == 0)) for t in range(6)]
+    return character(name, "EnemyTag", bodies, 1.25, [-0.5, 0.6])
 
 
 # ---------------------------------------------------------------- pickups
 def drop_bullet():
     return obj("DropBullet", components=entity(provider("EnemyDropBullet", Pointer="Pointer")),
-               children=[obj("View", components=[sprite("bullet", 20)], scale=1.6),
-                         obj("Pointer", [0, 0.6], [sprite("pointer", 21)], active=False)])
+               children=[obj("View", components=[sprite("bullet", 45)], scale=1.6),
+                         obj("Pointer", [0, 0.6], [sprite("pointer", 46)], active=False)])
 
 
 def falling_pickup(name, providers, children):
@@ -270,9 +273,10 @@ def skeletons():
 def main():
     out = {"BattleView": battle_view(), "Hero": hero(), "DropBullet": drop_bullet(),
            "DropCurrency": drop_currency(), "DropItem": drop_item(),
-           "Enemy_Melee": enemy("Enemy_Melee", "enemy_melee"), "Enemy_Range": enemy("Enemy_Range", "enemy_range"),
-           "Enemy_BossMelee": enemy("Enemy_BossMelee", "boss_melee"),
-           "Enemy_BossRange": enemy("Enemy_BossRange", "boss_range")}
+           "Enemy_Melee": enemy("Enemy_Melee", "enemy_melee", 1.2),
+           "Enemy_Range": enemy("Enemy_Range", "enemy_range", 1.2),
+           "Enemy_BossMelee": enemy("Enemy_BossMelee", "boss_melee", 2.0),
+           "Enemy_BossRange": enemy("Enemy_BossRange", "boss_range", 2.0)}
     for t in range(len(THEMES)):
         out["World_%d" % t] = world(t)
         out["Parallax_%d" % t] = parallax(t)

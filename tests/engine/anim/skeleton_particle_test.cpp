@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/anim/particle_drawer.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
@@ -194,6 +196,39 @@ TEST(ParticleEffectTest, SimulationSpeedAndVelocityMultiplierShapeTheVisual) {
     EXPECT_FLOAT_EQ(p.Visual().Drift.x, 1.5f);
     p.VelocityXMultiplier = -0.1f;
     EXPECT_LT(p.Visual().Drift.x, 0.0f);
+}
+
+TEST(ParticleEffectTest, TheDrawerShowsEachLiveEffectAsItsFadingVisual) {
+    Scene world{"Test"};
+    auto& o = world.CreateObject("Flash");
+    o.GetTransform().SetPosition({2.0f, -1.0f, 0.0f});
+    auto& p = o.AddComponent<ParticleEffect>();
+    p.Duration = 0.1f;
+    p.StartLifetime = 0.2f;
+    p.Size = 0.4f;
+    p.VelocityYMultiplier = 1.0f;
+    auto& idle = world.CreateObject("Idle").AddComponent<ParticleEffect>();
+    idle.PlayOnAwake = false;
+    idle.Clear();
+    auto draw = SceneParticleDrawer(world, "circle", 7);
+    Camera camera;
+    WorldQueue queue;
+
+    p.Tick(0.2f);  // 0.1 s into its fade
+    draw(queue, camera);
+    ASSERT_EQ(queue.Items().size(), 1u) << "the idle effect draws nothing";
+    const auto& sprite = std::get<SpriteDraw>(queue.Items()[0]);
+    EXPECT_EQ(sprite.SpriteId, "circle");
+    EXPECT_EQ(sprite.SortingOrder, 7);
+    EXPECT_FLOAT_EQ(sprite.Position.x, 2.0f);
+    EXPECT_FLOAT_EQ(sprite.Position.y, -1.0f + p.Visual().Drift.y);
+    EXPECT_FLOAT_EQ(sprite.Scale.x, p.Visual().Size);
+    EXPECT_NEAR(sprite.Tint.a, 0.5f, 1e-4f);
+
+    p.Tick(0.2f);
+    queue.Clear();
+    draw(queue, camera);
+    EXPECT_TRUE(queue.Items().empty()) << "faded out";
 }
 
 }  // namespace
