@@ -26,5 +26,14 @@ void CheckTemplates(const LoadedContent& content, Findings& findings);
 void CheckShootingLevel(const LoadedContent& content, Findings& findings);
 // The bullet templates of the hero and the enemies.
 void CheckBullets(const LoadedContent& content, Findings& findings);
+// The battle's templates exist and are whole: a world's six points, the battle view's handlers, a
+// section's points, the background layers; the hero and every enemy carry their canvas fields and
+// one animator per world type, child t being the body of animator t, whose skeleton holds every
+// animation the battle plays and every skin the enemy records name.
+void CheckBattle(const LoadedContent& content, Findings& findings);
+// The story scenes' templates: the wedding picture exists; the story boss (BossEnemyData.Prefab)
+// is a character with six animators whose skeletons play "girl_love" and "girl_steal" and hold
+// every skin its LevelSkins name.
+void CheckStory(const LoadedContent& content, Findings& findings);
 
 }  // namespace content_check
