@@ -2,11 +2,13 @@
 #   make run                              install what is missing, build, start the game in a window
 #   make run ARGS="--headless --frames 600"
 #   make test                             install what is missing, build, run every test, then the
-#                                         sanitizer build's tests
+#                                         sanitizer build's tests, then every fuzz program for 30 s
+#   make fuzz FUZZ_SECONDS=600            build the fuzz programs with clang and run each that long
 ARGS ?=
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
 
-.PHONY: deps build run test test-default test-asan bench clean
+.PHONY: deps build run test test-default test-asan fuzz bench clean
 
 # Test runs never reach outside this machine: the network-time request stays off.
 test-default test-asan: export GAME_TIME_ENDPOINT = off
@@ -29,7 +31,13 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
 
-test: test-default test-asan
+# Only the fuzz programs are built with clang (and the libraries they read with); they run at once.
+fuzz: deps
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS) --target fuzz_programs
+	@bash scripts/run-fuzz $(FUZZ_SECONDS)
+
+test: test-default test-asan fuzz
 
 bench: build
 	./build/default/bench/game_bench

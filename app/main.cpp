@@ -9,6 +9,7 @@
 #include "app/game_boot.h"
 #include "engine/app/application.h"
 #include "engine/app/command_line.h"
+#include "engine/app/quit_signals.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         std::cout << engine::CommandLineUsage("game");
         return 0;
     }
+    // From here on SIGTERM, SIGINT and SIGHUP end the run as closing the window does, saving.
+    engine::QuitSignals::Install();
 
     std::uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
     engine::Random::Seed(seed);

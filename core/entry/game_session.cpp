@@ -120,7 +120,10 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     });
     _pauseHook =
         app.PauseListeners().Add("save on pause", [this](bool paused) { _data->OnApplicationPause(paused); });
-    _quitHook = app.QuitListeners().Add("save on quit", [this] { _data->OnApplicationQuit(); });
+    _quitHook = app.QuitListeners().Add("save on quit", [this] {
+        // The reason is logged; the game then exits non-zero.
+        if (!_data->OnApplicationQuit()) _app->FailExit(1);
+    });
 
     // The scene starts: everything up to the built and initialised groups happens here.
     try {

@@ -12,14 +12,14 @@ public:
     void Run() override {
         auto& world = GetWorld();
         // Last run's done events go first, so each is seen exactly once by every system.
-        _doneFilter.Each([&](engine::ecs::Entity e, TimerDoneEvent<T>&) { world.Del<TimerDoneEvent<T>>(e); });
+        _doneFilter.Each([&](engine::ecs::Entity e, TimerDoneEvent<T>&) { world.template Del<TimerDoneEvent<T>>(e); });
         const float dt = engine::Time::DeltaTime();
         _timerFilter.Each([&](engine::ecs::Entity e, Timer<T>& timer) {
             timer.Value -= dt;
             if (timer.Value <= 0.0f) {
                 // The event is added before the timer goes, so a timer-only entity lives on.
-                world.Add<TimerDoneEvent<T>>(e);
-                world.Del<Timer<T>>(e);
+                world.template Add<TimerDoneEvent<T>>(e);
+                world.template Del<Timer<T>>(e);
             }
         });
     }

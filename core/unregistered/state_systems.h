@@ -13,13 +13,13 @@ public:
     void Run() override {
         auto& world = GetWorld();
         for (auto e : *_filter) {
-            world.Del<CurrentCharacterState<IdleState>>(e);
-            world.Del<CurrentCharacterState<GangLeadState>>(e);
-            world.Del<CurrentCharacterState<UseInteractionState>>(e);
-            world.Del<CurrentCharacterState<DrivingState>>(e);
-            world.Del<CurrentCharacterState<ShootingState>>(e);
-            world.Add<CurrentCharacterState<T>>(e);
-            world.Del<SetCharacterStateRequest<T>>(e);
+            world.template Del<CurrentCharacterState<IdleState>>(e);
+            world.template Del<CurrentCharacterState<GangLeadState>>(e);
+            world.template Del<CurrentCharacterState<UseInteractionState>>(e);
+            world.template Del<CurrentCharacterState<DrivingState>>(e);
+            world.template Del<CurrentCharacterState<ShootingState>>(e);
+            world.template Add<CurrentCharacterState<T>>(e);
+            world.template Del<SetCharacterStateRequest<T>>(e);
         }
     }
 
@@ -35,7 +35,7 @@ public:
     void Run() override {
         auto& world = GetWorld();
         for (auto e : *_filter) {
-            const auto request = world.Get<CreateEntityWithComponentsAtTimerDoneRequest<T>>(e);
+            const auto request = world.template Get<CreateEntityWithComponentsAtTimerDoneRequest<T>>(e);
             if (!world.IsAlive(request.BufferEntity)) continue;
             engine::ecs::Entity to = request.IsHaveTargetEntity ? request.TargetEntity : world.NewEntity();
             if (!world.IsAlive(to)) continue;

@@ -38,16 +38,14 @@ void Equipment::EquipItem(const EquipmentItemData& itemData, const InventoryItem
     if (_slots.ContainsKey(itemData.EquipmentType)) UnequipItem(itemData, inventoryItemData);
     _slots[itemData.EquipmentType] = inventoryItemData;
     _saved[itemData.EquipmentType] = inventoryItemData.SavedId;
-    const auto listeners = _equipListeners;  // a handler may remove itself
-    for (const auto& [id, handler] : listeners) handler();
+    EquipItemEvent.Invoke();
 }
 
 void Equipment::UnequipItem(const EquipmentItemData& itemData, const InventoryItemData& equipItemData) {
     if (!IsItemEquipped(equipItemData)) return;
     _slots.Remove(itemData.EquipmentType);
     _saved.Remove(itemData.EquipmentType);
-    const auto listeners = _unequipListeners;
-    for (const auto& [id, handler] : listeners) handler(itemData, equipItemData.SavedId);
+    UnequipItemEvent.Invoke(itemData, equipItemData.SavedId);
 }
 
 void Equipment::UnequipAllItem() {
@@ -99,24 +97,6 @@ const EquipmentItemData* Equipment::RecordOf(const std::string& savedId) const {
     const auto* owned = _inventory.SavedInventory().Find(savedId);
     if (!owned) return nullptr;
     return dynamic_cast<const EquipmentItemData*>(FindItemRecord(_database, owned->SoId));
-}
-
-int Equipment::AddEquipItemListener(EquipHandler handler) {
-    _equipListeners.emplace_back(_nextListenerId, std::move(handler));
-    return _nextListenerId++;
-}
-
-void Equipment::RemoveEquipItemListener(int id) {
-    std::erase_if(_equipListeners, [id](const auto& l) { return l.first == id; });
-}
-
-int Equipment::AddUnequipItemListener(UnequipHandler handler) {
-    _unequipListeners.emplace_back(_nextListenerId, std::move(handler));
-    return _nextListenerId++;
-}
-
-void Equipment::RemoveUnequipItemListener(int id) {
-    std::erase_if(_unequipListeners, [id](const auto& l) { return l.first == id; });
 }
 
 }  // namespace Client::Data::Core

@@ -1,7 +1,6 @@
 #pragma once
 // The six gear slots at run time, kept in step with the saved equipment map, which every change
 // writes straight into. An equipped item stays in the inventory.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "data/items/item_data.h"
 #include "data/player/player_data.h"
 #include "data/static/table_map.h"
+#include "engine/ui/event.h"
 
 namespace Client::Data::Core {
 
@@ -22,8 +22,6 @@ public:
     // A slot present with no handle is empty; a slot may also be absent after an unequip.
     using SlotMap =
         Client::Data::TableMap<EquipmentType, std::optional<Client::Data::Equip::InventoryItemData>>;
-    using EquipHandler = std::function<void()>;
-    using UnequipHandler = std::function<void(const Client::Data::Equip::ItemData&, const std::string&)>;
 
     // Builds every slot from the saved map. A saved id that the inventory does not hold is
     // dropped from the saved map (with a warning) and its slot starts empty.
@@ -48,11 +46,10 @@ public:
     const SlotMap& GetEquipment() const { return _slots; }
     SavedMap& SavedEquipment() const { return _saved; }
 
-    // Listeners; each Add returns an id that Remove takes.
-    int AddEquipItemListener(EquipHandler handler);
-    void RemoveEquipItemListener(int id);
-    int AddUnequipItemListener(UnequipHandler handler);
-    void RemoveUnequipItemListener(int id);
+    // Raised after an item went into its slot. Nothing in the game listens.
+    engine::Event<> EquipItemEvent;
+    // Raised after a slot was emptied, with the item's record and saved id. Nothing listens.
+    engine::Event<const Client::Data::Equip::ItemData&, const std::string&> UnequipItemEvent;
 
 private:
     // The gear record of an owned item, or null when the item or its record is unknown or not gear.
@@ -62,9 +59,6 @@ private:
     Inventory& _inventory;
     const ItemDatabase& _database;
     SlotMap _slots{"Equipment slots"};
-    std::vector<std::pair<int, EquipHandler>> _equipListeners;
-    std::vector<std::pair<int, UnequipHandler>> _unequipListeners;
-    int _nextListenerId = 1;
 };
 
 }  // namespace Client::Data::Core

@@ -111,11 +111,17 @@ void PlayerData::InitDefaultValues() {
 }
 
 engine::OrderedJson PlayerData::ToJson() {
+    VisitFields(*this, [&](const char*, auto& field) {
+        if constexpr (Client::SaveFormat::IsSerializableDictionary<std::decay_t<decltype(field)>>)
+            field.OnBeforeSerialize();
+    });
+    return WrittenJson();
+}
+
+engine::OrderedJson PlayerData::WrittenJson() const {
     engine::OrderedJson out = engine::OrderedJson::object();
-    VisitFields(*this, [&](const char* name, auto& field) {
-        using T = std::decay_t<decltype(field)>;
-        if constexpr (Client::SaveFormat::IsSerializableDictionary<T>) field.OnBeforeSerialize();
-        out[name] = JsonField<T>::Write(field, name);
+    VisitFields(*this, [&](const char* name, const auto& field) {
+        out[name] = JsonField<std::decay_t<decltype(field)>>::Write(field, name);
     });
     return out;
 }
@@ -143,27 +149,149 @@ void PlayerData::AfterLoad() {
     RepairAfterLoad(SharedData ? SharedData->RepairRules() : PlayerDataRepairRules{});
 }
 
+namespace {
+
+void Repaired(const std::string& what) {
+    Log::Warning("Save repair: " + what);
+}
+
+template <class T>
+void AtLeast(const std::string& name, T& value, T lowest) {
+    if (value >= lowest) return;
+    Repaired(Str(name, " ", value, " is below ", lowest, "; set to ", lowest));
+    value = lowest;
+}
+
+template <class T>
+void Within(const std::string& name, T& value, T lowest, T highest) {
+    AtLeast(name, value, lowest);
+    if (value <= highest) return;
+    Repaired(Str(name, " ", value, " is above ", highest, "; set to ", highest));
+    value = highest;
+}
+
+template <class E>
+bool IsKnown(E value) {
+    return Client::Data::EnumFromInt<E>(static_cast<long long>(value)).has_value();
+}
+
+template <class E>
+void KnownOr(const std::string& name, E& value, E fallback) {
+    if (IsKnown(value)) return;
+    Repaired(Str(name, " ", static_cast<long long>(value), " is not a known value; set to ",
+                 Client::Data::EnumToString(fallback)));
+    value = fallback;
+}
+
+// Removes the pairs whose key is not a value of its enumeration.
+template <class Map>
+void RemoveUnknownKeys(const char* name, Map& map) {
+    for (const auto& key : map.Keys()) {
+        if (IsKnown(key)) continue;
+        Repaired(Str(name, " holds the key ", static_cast<long long>(key),
+                     ", which is not a known value; removed"));
+        map.Remove(key);
+    }
+}
+
+template <class Map, class T>
+void ValuesAtLeast(const char* name, Map& map, T lowest) {
+    for (auto& [key, value] : map)
+        if (value < lowest) AtLeast(Str(name, "[", static_cast<long long>(key), "]"), value, lowest);
+}
+
+}  // namespace
+
 void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
-    auto repaired = [](const std::string& what) { Log::Warning("Save repair: " + what); };
+    RepairScalars(rules);
+    RepairMaps();
+    RepairLists(rules);
+    RepairItems(rules);
+}
 
-    if (rules.WorldCount > 0 && (WorldIdx < 0 || WorldIdx >= rules.WorldCount)) {
-        const int fixed = WorldIdx < 0 ? 0 : rules.WorldCount - 1;
-        repaired(Str("WorldIdx ", WorldIdx, " is outside the ", rules.WorldCount, " worlds; set to ", fixed));
-        WorldIdx = fixed;
-    }
+void PlayerData::RepairScalars(const PlayerDataRepairRules& rules) {
+    Within("MusicVolume", MusicVolume, 0.0f, 1.0f);
+    Within("EffectsVolume", EffectsVolume, 0.0f, 1.0f);
+    AtLeast("Currency", Currency, 0.0);
+    AtLeast("Crystals", Crystals, 0.0);
+    AtLeast("WaveIdx", WaveIdx, 0);
+    AtLeast("BattleIdx", BattleIdx, 0);
+    AtLeast("ShootingLevelIdx", ShootingLevelIdx, 0);
+    if (rules.WorldCount > 0)
+        Within("WorldIdx", WorldIdx, 0, rules.WorldCount - 1);
+    else
+        AtLeast("WorldIdx", WorldIdx, 0);
+    AtLeast("EventWorldIdx", EventWorldIdx, 0);
+    AtLeast("HeroLevel", HeroLevel, 1);
+    AtLeast("Experience", Experience, 0.0f);
+    AtLeast("Projectiles", Projectiles, 0);
+    // Slot numbers run from 1 to the slot count, three slots a row.
+    Within("LastBoughtHeroUpgradeNum", LastBoughtHeroUpgradeNum, 0, BuyStateSlotCount);
+    Within("BoughtHeroUpgradeLevel", BoughtHeroUpgradeLevel, 0, BuyStateSlotCount / 3);
+    AtLeast("EarnedInCurrentWorldXp", EarnedInCurrentWorldXp, 0);
+    AtLeast("EarnedInCurrentWorldCurrency", EarnedInCurrentWorldCurrency, 0.0);
+    KnownOr("CurrentTutorialStep", CurrentTutorialStep, TutorialStep::CollectBullets);
+    AtLeast("CreatedItemCounter", CreatedItemCounter, FirstItemId);
+    AtLeast("HealAmount", HealAmount, 0);
+    AtLeast("WinsAmount", WinsAmount, 0);
+    AtLeast("LoosesAmount", LoosesAmount, 0);
+    AtLeast("ShootingLevelRewardPercent", ShootingLevelRewardPercent, 0.0f);
+    AtLeast("TodayCompletedTaskCoutner", TodayCompletedTaskCoutner, 0);
+}
 
-    if (BuyStateHeroMetaUpgrades.size() < static_cast<std::size_t>(BuyStateSlotCount)) {
-        repaired(Str("BuyStateHeroMetaUpgrades had ", BuyStateHeroMetaUpgrades.size(), " of ",
-                     BuyStateSlotCount, " slots; the missing ones are not bought"));
-        BuyStateHeroMetaUpgrades.resize(BuyStateSlotCount, false);
-    }
-
+void PlayerData::RepairMaps() {
+    RemoveUnknownKeys("TutrorialStates", TutrorialStates);
+    RemoveUnknownKeys("UpgradesLevel", UpgradesLevel);
+    ValuesAtLeast("UpgradesLevel", UpgradesLevel, 0);
+    RemoveUnknownKeys("HeroMetaUpgradeLevel", HeroMetaUpgradeLevel);
+    // Each bought slot raises one stat by one level.
+    for (auto& [stat, level] : HeroMetaUpgradeLevel)
+        if (level < 0 || level > BuyStateSlotCount)
+            Within(Str("HeroMetaUpgradeLevel[", static_cast<int>(stat), "]"), level, 0, BuyStateSlotCount);
+    RemoveUnknownKeys("BattleUpgrades", BattleUpgrades);
+    for (auto& [stat, modifier] : BattleUpgrades)
+        if (!IsKnown(modifier.Type))
+            KnownOr(Str("BattleUpgrades[", static_cast<int>(stat), "].Type"), modifier.Type,
+                    Client::Data::StatModifierType::Flat);
+    ValuesAtLeast("NumberOfFailsPerLevel", NumberOfFailsPerLevel, 0);
+    RemoveUnknownKeys("HeroEquipment", HeroEquipment);
+    RemoveUnknownKeys("ScrollEquipment", ScrollEquipment);
+    ValuesAtLeast("ScrollEquipment", ScrollEquipment, 0);
     for (int slot = 0; slot <= 5; ++slot) {
         const auto type = static_cast<EquipmentType>(slot);
         if (!ScrollEquipment.ContainsKey(type)) {
-            repaired(Str("ScrollEquipment had no entry for slot type ", slot, "; set to 0"));
+            Repaired(Str("ScrollEquipment had no entry for slot type ", slot, "; set to 0"));
             ScrollEquipment.Set(type, 0);
         }
+    }
+}
+
+void PlayerData::RepairLists(const PlayerDataRepairRules& rules) {
+    if (BuyStateHeroMetaUpgrades.size() < static_cast<std::size_t>(BuyStateSlotCount)) {
+        Repaired(Str("BuyStateHeroMetaUpgrades had ", BuyStateHeroMetaUpgrades.size(), " of ",
+                     BuyStateSlotCount, " slots; the missing ones are not bought"));
+        BuyStateHeroMetaUpgrades.resize(BuyStateSlotCount, false);
+    }
+    // The daily tasks index this list by task id.
+    if (rules.TaskCount > 0 && TasksData.size() < static_cast<std::size_t>(rules.TaskCount)) {
+        Repaired(Str("TasksData had ", TasksData.size(), " of ", rules.TaskCount,
+                     " tasks; the missing ones start anew"));
+        for (int i = static_cast<int>(TasksData.size()); i < rules.TaskCount; ++i)
+            TasksData.push_back(TaskGoalData{i, false, false, 0});
+    }
+    for (std::size_t i = 0; i < TasksData.size(); ++i) {
+        if (TasksData[i].Id < 0) AtLeast(Str("TasksData[", i, "].Id"), TasksData[i].Id, 0);
+        if (TasksData[i].CurrentValue < 0)
+            AtLeast(Str("TasksData[", i, "].CurrentValue"), TasksData[i].CurrentValue, 0);
+    }
+}
+
+void PlayerData::RepairItems(const PlayerDataRepairRules& rules) {
+    // A save may hold many items: the names are made only for what is repaired.
+    for (auto& [id, item] : HeroInventory) {
+        if (!IsKnown(item.Rarity))
+            KnownOr(Str("HeroInventory[", id, "].Rarity"), item.Rarity, Client::Data::Rarity::Common);
+        if (item.Level < 0) AtLeast(Str("HeroInventory[", id, "].Level"), item.Level, 0);
     }
 
     // Ids are never reused, also those of items removed below.
@@ -178,7 +306,7 @@ void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
         if (highestId >= std::numeric_limits<int>::max()) {
             Log::Error(Str("Save repair: the item id ", highestId, " leaves no room for new item ids"));
         } else {
-            repaired(Str("CreatedItemCounter ", CreatedItemCounter, " is not above the owned item id ",
+            Repaired(Str("CreatedItemCounter ", CreatedItemCounter, " is not above the owned item id ",
                          highestId, "; set to ", highestId + 1));
             CreatedItemCounter = static_cast<int>(highestId + 1);
         }
@@ -188,7 +316,7 @@ void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
         for (const std::string& id : HeroInventory.Keys()) {
             const ItemSaveData& item = *HeroInventory.Find(id);
             if (rules.IsItemKnown(item.SoId)) continue;
-            repaired(Str("owned item ", id, " has no item record \"", item.SoId, "\" (level ", item.Level,
+            Repaired(Str("owned item ", id, " has no item record \"", item.SoId, "\" (level ", item.Level,
                          ", rarity ", static_cast<int>(item.Rarity), "); removed"));
             HeroInventory.Remove(id);
         }
@@ -197,7 +325,7 @@ void PlayerData::RepairAfterLoad(const PlayerDataRepairRules& rules) {
     for (const EquipmentType slot : HeroEquipment.Keys()) {
         const std::string& id = *HeroEquipment.Find(slot);
         if (HeroInventory.ContainsKey(id)) continue;
-        repaired(
+        Repaired(
             Str("gear slot ", static_cast<int>(slot), " holds item ", id, ", which is not owned; emptied"));
         HeroEquipment.Remove(slot);
     }

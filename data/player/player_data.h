@@ -18,6 +18,7 @@ namespace Data {
 // What the repair after a load may check; an unset check is skipped.
 struct PlayerDataRepairRules {
     int WorldCount = -1;                                  // number of worlds; -1 when unknown
+    int TaskCount = -1;                                   // number of daily-task records; -1 when unknown
     std::function<bool(const std::string&)> IsItemKnown;  // whether an item record has this Id
 };
 
@@ -149,18 +150,27 @@ public:
     // Changes nothing.
     void ResetData() override {}
 
-    // Makes values that would break the game later usable again, logging each change. A valid
-    // record is left as it is.
+    // Brings every value back into its range, logging each change as "Save repair: ...": values
+    // out of range are clamped or set to their defaults, pairs whose key is not a known value are
+    // removed, owned items without a record and gear slots holding what is not owned are removed,
+    // missing slots are added. A valid record is left as it is.
     void RepairAfterLoad(const PlayerDataRepairRules& rules);
 
     // The whole record as JSON (refills the stored lists of every map first).
     engine::OrderedJson ToJson() override;
+    engine::OrderedJson WrittenJson() const override;
     std::string ToJsonText();
     std::vector<std::string> OverwriteFromJson(const engine::OrderedJson& object) override;
     std::string FullTypeName() const override { return "Data.PlayerData"; }
 
 protected:
     void AfterLoad() override;
+
+private:
+    void RepairScalars(const PlayerDataRepairRules& rules);
+    void RepairMaps();
+    void RepairLists(const PlayerDataRepairRules& rules);
+    void RepairItems(const PlayerDataRepairRules& rules);
 };
 
 template <class Self, class F>

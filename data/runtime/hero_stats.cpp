@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/player/player_data.h"
+#include "data/runtime/meta_upgrade_grid.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
 #include "data/static/static_data.h"
@@ -70,17 +71,39 @@ Sheet StartStats(const CharacterData& character) {
     return sheet;
 }
 
+namespace {
+
+// The modifier of a permanent upgrade at one level, on its stat.
+void AddMetaUpgrade(Sheet& sheet, const MetaUpgradeData& upgrade, int level) {
+    StatModifier modifier;
+    modifier.Value = upgrade.GetValueByLevel(level);
+    modifier.Type = upgrade.StatModifier.Type;
+    modifier.Order = 0;
+    AddAndSave(StatOf(sheet, upgrade.StatType, "a permanent upgrade"), modifier);
+}
+
+// Every bought cell of the grid, in slot order: the upgrade of its column at the level of its
+// row, so a purchase gives the value of the row that was paid for.
+void AddBoughtMetaUpgrades(Sheet& sheet, const std::vector<bool>& bought,
+                           const std::vector<MetaUpgradeData>& upgrades) {
+    namespace Grid = MetaUpgradeGrid;
+    for (int slot = 1; slot < static_cast<int>(bought.size()); ++slot) {
+        if (!bought[slot]) continue;
+        const int column = Grid::Column(slot);
+        if (column >= static_cast<int>(upgrades.size()))
+            throw std::runtime_error(engine::Str("Hero stats: the bought slot ", slot, " is in column ",
+                                                 column, ", which HeroMetaUpgradesModifiers lacks"));
+        AddMetaUpgrade(sheet, upgrades[column], Grid::Row(slot));
+    }
+}
+
+}  // namespace
+
 void AddMetaUpgradeLevels(Sheet& sheet, const std::vector<MetaUpgradeData>& upgrades, StatType statType,
                           int levels) {
     for (int level = 0; level < levels; ++level)
-        for (const auto& upgrade : upgrades) {
-            if (upgrade.StatType != statType) continue;
-            StatModifier modifier;
-            modifier.Value = upgrade.GetValueByLevel(level);
-            modifier.Type = upgrade.StatModifier.Type;
-            modifier.Order = 0;
-            AddAndSave(StatOf(sheet, statType, "a permanent upgrade"), modifier);
-        }
+        for (const auto& upgrade : upgrades)
+            if (upgrade.StatType == statType) AddMetaUpgrade(sheet, upgrade, level);
 }
 
 Sheet RuntimeData::CalculateHeroStats() const {
@@ -88,8 +111,7 @@ Sheet RuntimeData::CalculateHeroStats() const {
     const auto& tables = Static();
     Sheet sheet = StartStats(tables.HeroStartData);
 
-    for (const auto& [type, level] : player.HeroMetaUpgradeLevel)
-        if (level > 0) AddMetaUpgradeLevels(sheet, tables.HeroMetaUpgradesModifiers, type, level);
+    AddBoughtMetaUpgrades(sheet, player.BuyStateHeroMetaUpgrades, tables.HeroMetaUpgradesModifiers);
 
     const auto gear = EquippedGear(player, tables);
     for (const auto& piece : gear) {

@@ -8,6 +8,7 @@
 
 #include "data/curves/experience.h"
 #include "data/player/player_data.h"
+#include "data/runtime/meta_upgrade_grid.h"
 #include "data/shared/shared_data.h"
 #include "data/static/balance_data.h"
 #include "data/static/static_data.h"
@@ -141,15 +142,14 @@ double RuntimeData::GetBoughtUpgradesPrice() const {
 bool RuntimeData::IsCanBuyHeroUpgrade() const {
     const auto& player = Player();
     const auto& upgrades = Static().HeroMetaUpgradesModifiers;
-    const int columns = std::min(3, static_cast<int>(upgrades.size()));
+    const int columns = std::min(MetaUpgradeGrid::Columns, static_cast<int>(upgrades.size()));
     if (columns == 0) return false;
     const int slots = static_cast<int>(player.BuyStateHeroMetaUpgrades.size());
-    // The board: row r (upgrade level r) opens once the hero level is above r; its three cells are
-    // the slots 3r + 1 to 3r + 3. The next purchasable slot is the first open one not yet bought.
+    // The next purchasable slot is the first one of an open row not yet bought.
     for (int slot = 1; slot < slots; ++slot) {
-        const int row = (slot - 1) / 3;
-        const int column = (slot - 1) % 3;
-        if (row >= player.HeroLevel) break;
+        const int row = MetaUpgradeGrid::Row(slot);
+        const int column = MetaUpgradeGrid::Column(slot);
+        if (!MetaUpgradeGrid::IsRowUnlocked(row, player.HeroLevel)) break;
         if (column >= columns || player.BuyStateHeroMetaUpgrades[slot]) continue;
         return upgrades[column].CanBuyItByLevelWith(row, player.Crystals);
     }

@@ -181,6 +181,13 @@ inline void RequireObject(const OrderedJson& j, const std::string& path) {
     if (!j.is_object()) ThrowWrongKind(path, "an object", j);
 }
 
+// What of a loaded file the record written from it no longer holds, one entry per value, each
+// naming its path and the value: members the record does not have, map pairs that were removed
+// or that lost to a repeated key, pairs without a partner in the other list, list elements
+// past the written length. Values the record holds with another value are not listed (the
+// repairs log those).
+std::vector<std::string> ValuesNotKept(const OrderedJson& file, const OrderedJson& written);
+
 // A nested record saved as an object, one member per field. JsonField<T> derives from it and
 // lists the saved fields once, in the order they are written and read:
 //     template <class Record, class F>

@@ -156,6 +156,7 @@ public:
     void OnAfterDeserialize() {
         Clear();
         const std::size_t n = std::min(keyData.size(), valueData.size());
+        _index.reserve(n);
         for (std::size_t i = 0; i < n; ++i) Set(keyData[i], valueData[i]);
     }
 

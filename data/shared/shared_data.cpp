@@ -1,5 +1,7 @@
 #include "data/shared/shared_data.h"
 
+#include <stdexcept>
+
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/static/balance_data.h"
@@ -25,13 +27,15 @@ void SharedData::ManualStart() {
         Hooks.InjectRuntimeData(*this);
     else if (RuntimeData)
         RuntimeData->SharedData = this;
-    if (PlayerData) PlayerData->LoadData();
+    std::string error;
+    if (PlayerData && PlayerData->LoadData(&error) == ::Data::Base::LoadResult::Unreadable)
+        throw std::runtime_error(error + "; the start stops so that the progress it holds is not replaced");
 }
 
-void SharedData::SaveData() {
-    if (!PlayerData) return;
+bool SharedData::SaveData() {
+    if (!PlayerData) return true;
     PlayerData->IsGameLaunchedBefore = true;
-    PlayerData->SaveData();
+    return PlayerData->SaveData();
 }
 
 void SharedData::LoadData() {
@@ -46,8 +50,8 @@ void SharedData::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) SaveData();
 }
 
-void SharedData::OnApplicationQuit() {
-    SaveData();
+bool SharedData::OnApplicationQuit() {
+    return SaveData();
 }
 
 double SharedData::StartMoney() const {
@@ -69,6 +73,7 @@ std::vector<UpgradeType> SharedData::AllUpgradeTypes() const {
         rules.WorldCount = Hooks.WorldCount(*this);
     else if (StaticData)
         rules.WorldCount = static_cast<int>(StaticData->Worlds.size());
+    if (StaticData) rules.TaskCount = static_cast<int>(StaticData->Tasks.size());
 
     // Without any item record there is nothing to check against: removing every owned item
     // would lose them all.

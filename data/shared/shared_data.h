@@ -63,9 +63,12 @@ public:
     // BalanceData.StartMoney and StaticData.AllUpgrades), injects the static data, hands the
     // runtime data its reference, then reads the save file over the defaults and repairs what
     // would break the game (checked against StaticData.Worlds and StaticData.ItemDatabase).
+    // Throws std::runtime_error, naming the file and the reason, when a save file is there but
+    // cannot be read: starting with the defaults would overwrite that progress at the next save.
     void ManualStart();
-    // Marks the game as launched before and writes the saved record.
-    void SaveData();
+    // Marks the game as launched before and writes the saved record; false when the write failed
+    // (the reason is logged).
+    bool SaveData();
     // Reads the save file over the record. The start-up loads directly; nothing else calls it.
     void LoadData();
     // Resets the saved record, which changes nothing.
@@ -73,8 +76,8 @@ public:
 
     // The application went to the background (true) or came back (false); saves on true.
     void OnApplicationPause(bool pauseStatus);
-    // The application is quitting; saves.
-    void OnApplicationQuit();
+    // The application is quitting; saves. False when the save failed.
+    bool OnApplicationQuit();
 
     // What the start-up reads of the designer tables (neutral values while a table is not set).
     double StartMoney() const;

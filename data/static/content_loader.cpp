@@ -1,6 +1,7 @@
 #include "data/static/content_loader.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -13,7 +14,6 @@ namespace Client::Data {
 
 using namespace ContentJson;
 using engine::Json;
-namespace Equip = Client::Data::Equip;
 
 std::string ContentError::ToString() const {
     std::string text = File;
@@ -26,6 +26,23 @@ std::string ContentReport::ErrorText() const {
     std::string text;
     for (const auto& e : Errors) text += e.ToString() + "\n";
     return text;
+}
+
+std::vector<std::string> ContentReport::ErrorLines(std::size_t perFile) const {
+    std::vector<std::string> lines;
+    std::map<std::string, std::size_t> shown, hidden;
+    for (const auto& e : Errors) {
+        if (shown[e.File] < perFile) {
+            ++shown[e.File];
+            lines.push_back(e.ToString());
+        } else {
+            ++hidden[e.File];
+        }
+    }
+    for (const auto& [file, count] : hidden)
+        lines.push_back(
+            engine::Str(file, ": ", count, " more error(s) not shown (", shown[file] + count, " in all)"));
+    return lines;
 }
 
 std::string ContentReport::Summary() const {
@@ -726,7 +743,7 @@ ContentReport LoadContentTables(const std::string& contentFolder, ContentTables&
 
 bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables) {
     const ContentReport report = LoadContentTables(contentFolder, tables);
-    for (const auto& error : report.Errors) engine::Log::Error("Content: " + error.ToString());
+    for (const auto& line : report.ErrorLines(kLoggedErrorsPerFile)) engine::Log::Error("Content: " + line);
     if (!report.Ok())
         engine::Log::Error(engine::Str("Content: ", report.Errors.size(), " error(s) in ", contentFolder,
                                        "; the game cannot start"));

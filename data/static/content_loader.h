@@ -25,7 +25,9 @@ struct ContentReport {
     std::vector<std::pair<std::string, size_t>> Counts;  // table name, record count
     bool Ok() const { return Errors.empty(); }
     std::string ErrorText() const;  // one error a line
-    std::string Summary() const;    // one "table: count" a line
+    // The errors a line, at most perFile of each file followed by a line that counts the rest.
+    std::vector<std::string> ErrorLines(std::size_t perFile) const;
+    std::string Summary() const;  // one "table: count" a line
 };
 
 struct ContentTables {
@@ -41,8 +43,9 @@ const std::vector<std::string>& ContentTableFiles();
 // Keeps going after an error so that one pass reports them all.
 ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables);
 
-// The same for the game's start: every error goes to the developer log; false when the start
-// must stop.
+// The same for the game's start: the errors go to the developer log (the first
+// kLoggedErrorsPerFile of each file, then their count); false when the start must stop.
+inline constexpr std::size_t kLoggedErrorsPerFile = 20;
 bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables);
 
 }  // namespace Client::Data

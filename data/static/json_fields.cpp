@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <set>
 
 #include "engine/core/json.h"
 
@@ -191,46 +190,21 @@ bool Read(Sink& sink, const Json& j, Equip::BalanceCurve& out, const Path& at) {
 // silently collapse to the last one.
 std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName) {
     const Path at{shownName, "", ""};
-    auto text = engine::ReadTextFile(path);
+    std::string reason;
+    auto text = engine::ReadTextFile(path, &reason);
     if (!text) {
-        sink.Error(at, "cannot read the file");
+        sink.Error(at, "cannot read the file: " + reason);
         return std::nullopt;
     }
-    std::vector<std::set<std::string>> keys;
-    std::vector<std::string> trail;  // member names from the root to the current object
-    std::vector<std::string> pendingKey{""};
-    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                keys.emplace_back();
-                trail.push_back(pendingKey.back());
-                break;
-            case Json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                if (!trail.empty()) trail.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                const std::string key = parsed.get<std::string>();
-                pendingKey.back() = key;
-                if (!keys.empty() && !keys.back().insert(key).second) {
-                    std::string where;
-                    for (const auto& t : trail)
-                        if (!t.empty()) where += (where.empty() ? "" : ".") + t;
-                    sink.Error({shownName, where, key}, "repeated key " + Quote(key));
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        return true;
-    };
-    try {
-        return Json::parse(*text, callback);
-    } catch (const std::exception& e) {
-        sink.Error(at, std::string("not valid JSON: ") + e.what());
+    std::vector<engine::RepeatedJsonKey> repeats;
+    auto json = engine::ParseJsonListingRepeats(*text, repeats, &reason);
+    if (!json) {
+        sink.Error(at, "not valid JSON: " + reason);
         return std::nullopt;
     }
+    for (const auto& repeat : repeats)
+        sink.Error({shownName, repeat.Where, repeat.Key}, "repeated key " + Quote(repeat.Key));
+    return json;
 }
 
 }  // namespace Client::Data::ContentJson

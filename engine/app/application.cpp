@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/drivers.h"
+#include "engine/app/quit_signals.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
@@ -69,10 +70,11 @@ int Application::Run() {
         Log::Error(error);
         return 1;
     }
-    while (!_quitRequested && (_config.Frames < 0 || _framesRun < static_cast<std::uint64_t>(_config.Frames)))
+    while (!StopRequested() &&
+           (_config.Frames < 0 || _framesRun < static_cast<std::uint64_t>(_config.Frames)))
         RunFrame(_driver->FrameDelta());
     NotifyQuit();
-    int result = 0;
+    int result = _exitStatus;
     if (!_config.ScreenshotPath.empty()) {
         if (GetRenderer().SaveScreenshot(_config.ScreenshotPath, &error)) {
             Log::Info(Str("screenshot saved to ", _config.ScreenshotPath));
@@ -91,7 +93,12 @@ void Application::RunFrames(int count) {
         Log::Error(error);
         return;
     }
-    for (int i = 0; i < count && !_quitRequested; ++i) RunFrame(_driver->FrameDelta());
+    for (int i = 0; i < count && !StopRequested(); ++i) RunFrame(_driver->FrameDelta());
+}
+
+bool Application::StopRequested() {
+    if (QuitSignals::Received()) _quitRequested = true;
+    return _quitRequested;
 }
 
 void Application::RunFrame(float unscaledDelta) {

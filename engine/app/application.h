@@ -9,8 +9,9 @@
 //
 // Pause listeners hear `true` when the application goes to the background or its window loses
 // focus, and `false` when it comes back (only changes are told). Quit listeners hear the end of
-// the run once, whatever ended it: the window closed, the system quit, Quit(), or the last
-// frame of a run with a frame limit.
+// the run once, whatever ended it: the window closed, the system quit, Quit(), a termination
+// signal caught by QuitSignals (engine/app/quit_signals.h), or the last frame of a run with a
+// frame limit.
 //
 // The Application itself advances the current tween manager in the Tweens phase (scaled and
 // unscaled frame time) and registers the render components (SpriteRenderer) for content. The
@@ -88,7 +89,8 @@ public:
 
     bool Open(std::string* error);
     // Opens if needed, runs frames until the frame limit or a quit, tells the quit listeners,
-    // saves the screenshot if asked, closes. 0 on success.
+    // saves the screenshot if asked, closes. 0 on success, otherwise the status a quit listener
+    // set with FailExit, or 1 when the screenshot could not be saved.
     int Run();
     // Frames with the driver's delta, stopping early on a quit (tests and tools).
     void RunFrames(int count);
@@ -103,6 +105,9 @@ public:
 
     // Ends the run after the current frame.
     void Quit() { _quitRequested = true; }
+    // Makes Run return a failure status (above 0): what ended the run could not be done, such as
+    // writing the save at quit.
+    void FailExit(int status) { _exitStatus = status > 0 ? status : 1; }
     bool QuitRequested() const { return _quitRequested; }
     void NotifyPause(bool paused);
     // Tells the quit listeners (once per Application).
@@ -115,6 +120,8 @@ public:
 
 private:
     void Close();
+    // A quit was asked for, by Quit() or by a termination signal.
+    bool StopRequested();
 
     AppConfig _config;
     std::unique_ptr<AppDriver> _driver;
@@ -128,6 +135,7 @@ private:
     bool _opened = false, _closed = false, _quitRequested = false, _quitTold = false, _paused = false;
     double _accumulator = 0.0;
     int _fixedStepsLastFrame = 0;
+    int _exitStatus = 0;
     std::uint64_t _framesRun = 0;
 };
 

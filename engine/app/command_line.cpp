@@ -31,12 +31,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             inlineValue = arg.substr(eq + 1);
             hasInline = true;
         }
+        // The next word is the value unless it is the next option: "--data-dir --frames 3" lacks
+        // the folder. A value that starts with "--" is given as "--name=value".
         auto value = [&](std::string_view& v) {
             if (hasInline) {
                 v = inlineValue;
                 return true;
             }
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) return false;
             v = argv[++i];
             return true;
         };

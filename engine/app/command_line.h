@@ -29,7 +29,8 @@ struct CommandLine {
     std::vector<TapOption> Taps;
 };
 
-// Reads "--name value" and "--name=value"; false with a message naming the option on an error.
+// Reads "--name value" and "--name=value"; false with a message naming the option on an error,
+// also when the value is missing because the next word is an option.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error);
 std::string CommandLineUsage(std::string_view program);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numbers>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/clip_cache.h"
@@ -200,14 +201,27 @@ double LowpassCoefficient(double cutoff, int sampleRate) {
     return 1 - std::exp(-2 * std::numbers::pi * cutoff / sampleRate);
 }
 
+// The first sample of a note and how many of its samples fall inside a clip of mixSize samples.
+std::pair<std::size_t, std::size_t> NoteSpan(const Note& n, int sampleRate, std::size_t mixSize) {
+    const auto first = static_cast<std::size_t>(std::llround(n.Start * sampleRate));
+    const auto count = static_cast<std::size_t>(std::llround(n.Length * sampleRate));
+    return {first, first < mixSize ? std::min(count, mixSize - first) : 0};
+}
+
+// The samples Render computes for the layer.
+std::uint64_t RenderWork(const Layer& l, int sampleRate, std::size_t mixSize) {
+    std::uint64_t work = 0;
+    for (const Note& n : l.Notes) work += NoteSpan(n, sampleRate, mixSize).second;
+    return work;
+}
+
 void Render(const Layer& l, int sampleRate, std::vector<double>& mix) {
     std::uint32_t rng = l.Seed;
     const bool filters = l.Lowpass > 0;
     const bool sweepsFilter = filters && l.LowpassEnd != l.Lowpass;
     const double fixedCoefficient = filters ? LowpassCoefficient(l.Lowpass, sampleRate) : 0;
     for (const Note& n : l.Notes) {
-        auto first = static_cast<std::size_t>(std::llround(n.Start * sampleRate));
-        auto count = static_cast<std::size_t>(std::llround(n.Length * sampleRate));
+        const auto [first, count] = NoteSpan(n, sampleRate, mix.size());
         const Envelope envelope(l, n.Length);
         // Exponential sweeps over the note: each sample multiplies by the same step.
         const double samples = n.Length * sampleRate;
@@ -215,7 +229,7 @@ void Render(const Layer& l, int sampleRate, std::vector<double>& mix) {
         const double cutoffStep = sweepsFilter ? std::pow(l.LowpassEnd / l.Lowpass, 1 / samples) : 1;
         double freq = n.Freq, cutoff = l.Lowpass;
         double phase = 0, filtered = 0;
-        for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             double value;
             if (l.Kind == Wave::Noise) {
                 rng ^= rng << 13, rng ^= rng >> 17, rng ^= rng << 5;  // xorshift: the same noise every start
@@ -290,6 +304,11 @@ std::optional<Recipe> ReadRecipe(const Json& recipe, std::string* error) {
         r.Fail("layers", "must be a non-empty list");
         return std::nullopt;
     }
+    if (layersIt->size() > MaxClipLayers) {
+        r.Fail("layers",
+               Str("has ", layersIt->size(), " layers, more than the ", MaxClipLayers, " a clip may have"));
+        return std::nullopt;
+    }
     double end = 0;
     for (std::size_t i = 0; i < layersIt->size(); ++i) {
         Layer layer;
@@ -306,7 +325,34 @@ std::optional<Recipe> ReadRecipe(const Json& recipe, std::string* error) {
                          out.Duration, ")");
         return std::nullopt;
     }
+    if (out.SampleCount() > MaxClipSamples) {
+        r.Fail(recipe.contains("duration") ? "duration" : "layers",
+               Str("the clip would have ", out.SampleCount(), " samples (", out.Duration, " s at ",
+                   out.SampleRate, " Hz), more than the ", MaxClipSamples, " a clip may have"));
+        return std::nullopt;
+    }
     return out;
+}
+
+// Takes the recipe's rendering work from what is left, or refuses it before any rendering: the
+// work is known from the notes.
+bool TakeRenderWork(const Recipe& recipe, std::uint64_t& left, std::string* error) {
+    std::uint64_t work = 0, heaviest = 0;
+    std::size_t heaviestLayer = 0;
+    for (std::size_t i = 0; i < recipe.Layers.size(); ++i) {
+        const std::uint64_t w = RenderWork(recipe.Layers[i], recipe.SampleRate, recipe.SampleCount());
+        work += w;
+        if (w > heaviest) heaviest = w, heaviestLayer = i;
+    }
+    if (work > left) {
+        if (error)
+            *error = Str("layers[", heaviestLayer, "]: the clip needs ", work,
+                         " samples of rendering (this layer ", heaviest, "), more than the ", left,
+                         " left of the ", MaxRenderWork, " that all clips together may take");
+        return false;
+    }
+    left -= work;
+    return true;
 }
 
 std::vector<float> RenderRecipe(const Recipe& recipe) {
@@ -320,9 +366,12 @@ std::vector<float> RenderRecipe(const Recipe& recipe) {
 
 }  // namespace
 
-std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error) {
+std::optional<AudioClip> SynthesizeClip(const std::string& name, const Json& recipe, std::string* error,
+                                        std::uint64_t* workLeft) {
     auto checked = ReadRecipe(recipe, error);
     if (!checked) return std::nullopt;
+    std::uint64_t budget = MaxRenderWork;
+    if (!TakeRenderWork(*checked, workLeft ? *workLeft : budget, error)) return std::nullopt;
     AudioClip clip;
     clip.Name = name;
     clip.SampleRate = checked->SampleRate;
@@ -337,7 +386,7 @@ bool ClipLibrary::Add(const std::string& id, const Json& recipe, std::string* er
     }
     std::string why;
     auto checked = ReadRecipe(recipe, &why);
-    if (!checked) {
+    if (!checked || !TakeRenderWork(*checked, _workLeft, &why)) {
         if (error) *error = Str("clip \"", id, "\": ", why);
         return false;
     }

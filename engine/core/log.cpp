@@ -17,6 +17,7 @@ std::vector<SinkEntry>& Sinks() {
 }
 int g_nextId = 1;
 LogLevel g_consoleLevel = LogLevel::Info;
+bool g_consoleEnabled = true;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -33,11 +34,11 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 bool Log::Enabled(LogLevel level) {
-    return level >= g_consoleLevel || !Sinks().empty();
+    return (g_consoleEnabled && level >= g_consoleLevel) || !Sinks().empty();
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (level >= g_consoleLevel) std::cerr << Prefix(level) << text << '\n';
+    if (g_consoleEnabled && level >= g_consoleLevel) std::cerr << Prefix(level) << text << '\n';
     // A line nobody reads is neither copied nor handed on.
     if (Sinks().empty()) return;
     LogLine line{level, std::string(text)};
@@ -58,6 +59,10 @@ void Log::RemoveSink(int id) {
 
 void Log::SetConsoleLevel(LogLevel level) {
     g_consoleLevel = level;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    g_consoleEnabled = enabled;
 }
 
 LogCapture::LogCapture() : _id(Log::AddSink([this](const LogLine& l) { _lines.push_back(l); })) {}

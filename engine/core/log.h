@@ -32,6 +32,9 @@ public:
     static void RemoveSink(int id);
     // Lines below this level are not printed to stderr (sinks still see them).
     static void SetConsoleLevel(LogLevel level);
+    // Stops (or resumes) printing to stderr altogether, for programs whose own output must stay
+    // readable, such as the fuzz programs; sinks still see every line.
+    static void SetConsoleEnabled(bool enabled);
 };
 
 // Records every line written while it lives; for tests.

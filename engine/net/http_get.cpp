@@ -72,6 +72,9 @@ void HttpGet::Send() {
     curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Ending a transfer whose name lookup is still running leaves the resolver thread to finish
+    // on its own instead of joining it: a name server that never answers must not hold the quit.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -2,6 +2,7 @@
 // One HTTP(S) GET on libcurl's multi interface. Send() only starts the transfer; Poll() advances
 // it without waiting and is meant to be called once per frame, so neither ever holds up a frame.
 // Name resolution runs on libcurl's resolver thread; everything else happens inside Poll().
+// Destroying a transfer never waits for that thread.
 #include <optional>
 #include <string>
 #include <string_view>

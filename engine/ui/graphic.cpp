@@ -26,11 +26,15 @@ Material& Image::GetMaterial() const {
 }
 
 engine::Color Image::DrawColor() const {
+    return Greyed(Color);
+}
+
+engine::Color Image::Greyed(engine::Color color) const {
     float effect = Mathf::Clamp01(GetMaterial().GetFloat(Material::EffectAmount));
-    if (effect <= 0.0f) return Color;
-    float grey = 0.299f * Color.r + 0.587f * Color.g + 0.114f * Color.b;
-    return {Mathf::LerpUnclamped(Color.r, grey, effect), Mathf::LerpUnclamped(Color.g, grey, effect),
-            Mathf::LerpUnclamped(Color.b, grey, effect), Color.a};
+    if (effect <= 0.0f) return color;
+    float grey = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    return {Mathf::LerpUnclamped(color.r, grey, effect), Mathf::LerpUnclamped(color.g, grey, effect),
+            Mathf::LerpUnclamped(color.b, grey, effect), color.a};
 }
 
 }  // namespace engine

@@ -75,6 +75,8 @@ public:
     bool HasOwnMaterial() const { return _material != nullptr; }
     // The colour it draws with: Color, greyed by the material's "_EffectAmount".
     engine::Color DrawColor() const;
+    // Any colour greyed as this image's material greys: its sprite's shape is drawn so too.
+    engine::Color Greyed(engine::Color color) const;
 
     static Material& DefaultMaterial();
 

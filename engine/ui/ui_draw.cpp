@@ -38,11 +38,20 @@ Color StateTint(const Graphic& g) {
     return Color::White();
 }
 
+// The image's sprite, its colours greyed as the image's material greys.
+SpriteDef ShapeOf(const SpriteTable& sprites, const Image& image) {
+    SpriteDef shape = sprites.Get(image.Sprite.Id);
+    shape.Fill = image.Greyed(shape.Fill);
+    shape.Outline = image.Greyed(shape.Outline);
+    shape.LabelColor = image.Greyed(shape.LabelColor);
+    return shape;
+}
+
 void DrawShape(Renderer& r, const SpriteTable& sprites, const Image& image, UiRect rect, Color tint) {
     if (image.Sprite.Empty())
         r.FillRect(rect.Center(), rect.Size(), tint);
     else
-        DrawSprite(r, sprites.Get(image.Sprite.Id), rect.Center(), rect.Size(), 0.0f, tint);
+        DrawSprite(r, ShapeOf(sprites, image), rect.Center(), rect.Size(), 0.0f, tint);
 }
 
 // The part of a rectangle inside a pie wedge from the centre, as convex pieces of at most 90 degrees.
@@ -95,7 +104,7 @@ void DrawImage(Renderer& r, const SpriteTable& sprites, const Image& image, UiRe
     if (f <= 0.0f) return;
     if (image.Method == FillMethod::Radial360) {
         Color color = tint;
-        if (!image.Sprite.Empty()) color = Multiply(sprites.Get(image.Sprite.Id).Fill, tint);
+        if (!image.Sprite.Empty()) color = Multiply(ShapeOf(sprites, image).Fill, tint);
         float start = image.Origin == FillOrigin::Bottom  ? 270.0f
                       : image.Origin == FillOrigin::Right ? 0.0f
                       : image.Origin == FillOrigin::Top   ? 90.0f

@@ -142,6 +142,13 @@ void RegisterComponents() {
         .Field("Padding", &HorizontalLayoutGroup::Padding)
         .Field("Spacing", &HorizontalLayoutGroup::Spacing)
         .Field("ChildAlignment", &HorizontalLayoutGroup::Alignment);
+    registry.Register<GridLayoutGroup>("GridLayoutGroup")
+        .Field("Padding", &GridLayoutGroup::Padding)
+        .Field("CellSize", &GridLayoutGroup::CellSize)
+        .Field("Spacing", &GridLayoutGroup::Spacing)
+        .Field("ConstraintCount", &GridLayoutGroup::ConstraintCount)
+        .Field("FitHeight", &GridLayoutGroup::FitHeight)
+        .Field("ChildAlignment", &GridLayoutGroup::Alignment);
 }
 
 }  // namespace engine::ui

@@ -100,7 +100,8 @@ void Execute(const ObjectRef& target, F f) {
 
 void UiSystem::Layout() {
     _scene->ForEachEnabled<Canvas>([](Canvas& c) { c.Apply(); });
-    _scene->ForEachEnabled<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) { g.LayoutIfNeeded(); });
+    // Every kind of layout group: the list visits subtypes.
+    _scene->ForEachEnabled<LayoutGroup>([](LayoutGroup& g) { g.LayoutIfNeeded(); });
     _scene->ForEachEnabled<Slider>([](Slider& s) { s.UpdateVisuals(); });
     _scene->ForEachEnabled<RectTransform>([](RectTransform& r) { r.Apply(); });
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "core/services/time/date_time.h"
@@ -9,6 +11,7 @@
 #include "core/services/time/time_manager_service.h"
 #include "core/services/time/timestamp.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/time.h"
 #include "engine/net/reachability.h"
 #include "engine/routine/routine_runner.h"
@@ -363,6 +366,29 @@ TEST(NetworkSettingsFile, EnvironmentAndOverrideDecideTheEndpoint) {
     EXPECT_EQ(NetworkSettings::LoadOrDefault().TimeEndpoint, "http://127.0.0.1:8/");
     NetworkSettings::SetOverride(std::nullopt);
     unsetenv("GAME_TIME_ENDPOINT");
+}
+
+TEST(NetworkSettingsFile, ABrokenFileMeansNoRequestNeverTheBuiltInEndpoint) {
+    const auto content = std::filesystem::temp_directory_path() / ("net_content_" + std::to_string(getpid()));
+    std::filesystem::create_directories(content / "settings");
+    const std::string previous = engine::Paths::ContentPath();
+    engine::Paths::SetContentPath(content.string());
+    // The file alone decides here.
+    const char* env = std::getenv("GAME_TIME_ENDPOINT");
+    const std::optional<std::string> savedEnv = env ? std::optional<std::string>(env) : std::nullopt;
+    unsetenv("GAME_TIME_ENDPOINT");
+    for (const char* broken :
+         {R"({"TimeEndpoint": )", R"({"TimeEndpoint": "http://127.0.0.1:9/", "TimeEndpoint": "x"})",
+          R"({"TimeoutSeconds": -1})"}) {
+        std::ofstream(content / "settings" / "network.json") << broken;
+        LogCapture log;
+        EXPECT_EQ(NetworkSettings::LoadOrDefault().TimeEndpoint, "") << broken;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "network.json")) << broken;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "no network-time request is made")) << broken;
+    }
+    if (savedEnv) setenv("GAME_TIME_ENDPOINT", savedEnv->c_str(), 1);
+    engine::Paths::SetContentPath(previous);
+    std::filesystem::remove_all(content);
 }
 
 TEST(NetTimeRequestErrors, NoEndpointMeansNoRequestAndNoError) {

@@ -133,8 +133,8 @@ TEST_F(ItemsTest, EquipAndUnequipAreMirroredInTheSavedEquipment) {
     const auto hat = Add("cowboy_hat");
     int equips = 0;
     std::vector<std::string> unequipped;
-    equipment->AddEquipItemListener([&] { ++equips; });
-    equipment->AddUnequipItemListener([&](const Equip::ItemData& item, const std::string& id) {
+    equipment->EquipItemEvent.Add([&] { ++equips; });
+    equipment->UnequipItemEvent.Add([&](const Equip::ItemData& item, const std::string& id) {
         unequipped.push_back(item.Id + " " + id);
     });
 
@@ -169,7 +169,7 @@ TEST_F(ItemsTest, EquippingIntoAnOccupiedSlotReplacesWithoutAnUnequip) {
     const auto a = Add("cowboy_weapon");
     const auto b = Add("frost_weapon");
     int unequips = 0;
-    equipment->AddUnequipItemListener([&](const Equip::ItemData&, const std::string&) { ++unequips; });
+    equipment->UnequipItemEvent.Add([&](const Equip::ItemData&, const std::string&) { ++unequips; });
     equipment->EquipItem(Gear("cowboy_weapon"), a);
     equipment->EquipItem(Gear("frost_weapon"), b);
     EXPECT_EQ(player.HeroEquipment.At(EquipmentType::Weapon), b.SavedId);
@@ -198,7 +198,7 @@ TEST_F(ItemsTest, UnequipAllEmptiesOccupiedSlotsInItsOrder) {
              {"frost_ring", ring}, {"frost_body", body}, {"cowboy_boots", boots}, {"cowboy_weapon", weapon}})
         equipment->EquipItem(Gear(id), item);
     std::vector<std::string> order;
-    equipment->AddUnequipItemListener(
+    equipment->UnequipItemEvent.Add(
         [&](const Equip::ItemData& item, const std::string&) { order.push_back(item.Id); });
     equipment->UnequipAllItem();
     EXPECT_EQ(order, (std::vector<std::string>{"frost_body", "cowboy_boots", "frost_ring", "cowboy_weapon"}));

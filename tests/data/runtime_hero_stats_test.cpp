@@ -88,16 +88,38 @@ TEST_F(HeroStatsTest, NoUpgradesAndNoGearGiveTheStartStats) {
     }
 }
 
-TEST_F(HeroStatsTest, APermanentUpgradeCarriesTheValuesOfEveryBoughtLevel) {
-    AddMetaUpgrade(StatType::Attack, 1, 1);  // a second attack upgrade counts at every level too
-    player.HeroMetaUpgradeLevel.Set(StatType::Attack, 3);
-    runtime.InitInventories();
-    const auto sheet = runtime.CalculateHeroStats();
-    const auto& attack = sheet.At(StatType::Attack);
-    EXPECT_EQ(ModifierValues(attack), (std::vector<float>{2, 1, 4, 1, 8, 1}));
-    EXPECT_FLOAT_EQ(attack.Value, 10 + 2 + 1 + 4 + 1 + 8 + 1);
-    EXPECT_FLOAT_EQ(attack.ValueAfterMetaUpgrades, attack.Value);
-    EXPECT_TRUE(sheet.At(StatType::MaxHp).Modifiers().empty());
+// The grid's columns are the records Attack, MaxHp, Defence; a slot's row is its upgrade level.
+TEST_F(HeroStatsTest, EachBoughtSlotGivesItsColumnsUpgradeAtItsRowsLevel) {
+    struct Case {
+        const char* name;
+        std::vector<int> slots;
+        std::vector<float> attack, health;  // the modifiers' values, in slot order
+    };
+    const std::vector<Case> cases = {
+        {"nothing bought", {}, {}, {}},
+        {"the first cell", {1}, {2}, {}},
+        {"row 2 alone gives row 2's value", {7}, {8}, {}},
+        {"a column bought up to row 2", {7, 1, 4}, {2, 4, 8}, {}},
+        {"two columns, out of order", {5, 1, 2}, {2}, {10, 10}},
+    };
+    // The counter per stat is not read: the sheet follows the bought cells.
+    player.HeroMetaUpgradeLevel.Set(StatType::Attack, 9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.BuyStateHeroMetaUpgrades.assign(Data::PlayerData::BuyStateSlotCount, false);
+        player.BuyStateHeroMetaUpgrades[0] = true;  // slot 0 is no cell
+        for (int slot : c.slots) player.BuyStateHeroMetaUpgrades[slot] = true;
+        runtime.InitInventories();
+        const auto sheet = runtime.CalculateHeroStats();
+        const auto& attack = sheet.At(StatType::Attack);
+        EXPECT_EQ(ModifierValues(attack), c.attack);
+        EXPECT_EQ(ModifierValues(sheet.At(StatType::MaxHp)), c.health);
+        float sum = 10;
+        for (float v : c.attack) sum += v;
+        EXPECT_FLOAT_EQ(attack.Value, sum);
+        EXPECT_FLOAT_EQ(attack.ValueAfterMetaUpgrades, attack.Value);
+        EXPECT_TRUE(sheet.At(StatType::Defence).Modifiers().empty());
+    }
 }
 
 TEST_F(HeroStatsTest, AnItemGetsItsBasicStatAtItsLevelAndTheBonusesOfItsRarity) {
@@ -147,8 +169,8 @@ TEST_F(HeroStatsTest, AFullSheetWithUpgradesGearAndASetBonus) {
     AddGear("c_boots", EquipmentType::Boots, SetType::Cowboy, StatType::Defence);
     AddGear("c_gloves", EquipmentType::Gloves, SetType::Cowboy, StatType::Attack);
     AddGear("f_ring", EquipmentType::Ring, SetType::Frost, StatType::Attack);
-    player.HeroMetaUpgradeLevel.Set(StatType::Attack, 2);
-    player.HeroMetaUpgradeLevel.Set(StatType::MaxHp, 1);
+    // Attack at rows 0 and 1, health at row 0.
+    for (int slot : {1, 4, 2}) player.BuyStateHeroMetaUpgrades[slot] = true;
     Equip("10000", "c_weapon", Rarity::Rare, 2);
     Equip("10001", "c_hat", Rarity::Common, 0);
     Equip("10002", "c_boots", Rarity::Uncommon, 1);

@@ -10,6 +10,7 @@
 #include "data/static/balance_data.h"
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
+#include "started_from_save.h"
 #include "temp_data_folder.h"
 
 namespace {
@@ -235,9 +236,9 @@ TEST_F(SaveTest, KeysMissingFromTheFileKeepTheirDefaults) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(SaveTest, APresentMapOrListReplacesTheDefaultWholeAndUnknownKeysAreIgnored) {
+TEST_F(SaveTest, APresentMapOrListReplacesTheDefaultWhole) {
     folder.WriteSave(R"({"UpgradesLevel":{"keyData":[0],"valueData":[3]},"BuyStateHeroMetaUpgrades":[)" +
-                     Repeat("true", 95) + R"(],"NoSuchKey":[1,2],"TasksData":[{"Id":4,"CurrentValue":2}]})");
+                     Repeat("true", 95) + R"(],"TasksData":[{"Id":4,"CurrentValue":2}]})");
     shared.ManualStart();
     // The upgrade types the designer list adds later are missing until the next hero set-up.
     EXPECT_EQ(player.UpgradesLevel.Keys(), std::vector<UpgradeType>{UpgradeType::MaxHp});
@@ -246,14 +247,16 @@ TEST_F(SaveTest, APresentMapOrListReplacesTheDefaultWholeAndUnknownKeysAreIgnore
     ASSERT_EQ(player.TasksData.size(), 1u);
     EXPECT_EQ(player.TasksData[0], (PlayerData::TaskGoalData{4, false, false, 2}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(folder.SetAsideFiles().empty());
 }
 
-TEST_F(SaveTest, MapsAreRebuiltFromThePairsBothListsCover) {
-    folder.WriteSave(
+TEST_F(SaveTest, MapsAreRebuiltFromThePairsBothListsCoverAndWhatIsLeftOutIsKeptAside) {
+    const std::string text =
         R"({"HeroInventory":{"keyData":["10000","10001","10002"],"valueData":[)"
         R"({"SoId":"a","Level":1,"Rarity":0},{"SoId":"b","Level":2,"Rarity":3}]},)"
         R"("ScrollEquipment":{"keyData":[0,1,2,3,4,5,1],"valueData":[1,2,3,4,5,6,20]},)"
-        R"("NumberOfFailsPerLevel":{"keyData":[1],"valueData":[5,6,7]},"CreatedItemCounter":10003})");
+        R"("NumberOfFailsPerLevel":{"keyData":[1],"valueData":[5,6,7]},"CreatedItemCounter":10003})";
+    folder.WriteSave(text);
     shared.ManualStart();
     EXPECT_EQ(player.HeroInventory.Count(), 2);
     EXPECT_EQ(player.HeroInventory.At("10001"), (PlayerData::ItemSaveData{"b", 2, Rarity::Epic}));
@@ -263,7 +266,73 @@ TEST_F(SaveTest, MapsAreRebuiltFromThePairsBothListsCover) {
     EXPECT_EQ(player.ScrollEquipment.At(EquipmentType::Ring), 20);  // a repeated key keeps the later value
     EXPECT_EQ(player.NumberOfFailsPerLevel.Count(), 1);
     EXPECT_EQ(player.NumberOfFailsPerLevel.At(1), 5);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // The next save would lose the unpaired elements and the earlier pair of the repeated key.
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    for (const char* dropped : {R"(HeroInventory.keyData[2] (no value) = "10002")",
+                                "ScrollEquipment[1] (repeated key, a later pair wins) = 2",
+                                "NumberOfFailsPerLevel.valueData[1] (no key) = 6",
+                                "NumberOfFailsPerLevel.valueData[2] (no key) = 7"})
+        EXPECT_TRUE(log.Contains(LogLevel::Error, dropped)) << dropped;
+    const auto aside = folder.SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::ReadTextFile(aside[0]), text);
+    EXPECT_EQ(folder.ReadSave(), text);
+}
+
+// Every value of the file that the loaded record no longer holds is named in one error, after a
+// copy of the file as it was has been set aside.
+TEST_F(SaveTest, WhatTheLoadDropsIsNamedOnceAndTheFileIsKeptFirst) {
+    const struct {
+        const char* name;
+        std::string json;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {"a key the record does not have", R"({"Currency":5,"NoSuchKey":[1,2]})", {"NoSuchKey = [1,2]"}},
+        {"a member an item does not have",
+         R"({"CreatedItemCounter":10001,"HeroInventory":{"keyData":["10000"],)"
+         R"("valueData":[{"SoId":"a","Level":1,"Rarity":0,"Shiny":true}]}})",
+         {R"(HeroInventory["10000"].Shiny = true)"}},
+        {"a map member besides the two lists",
+         R"({"NumberOfFailsPerLevel":{"keyData":[],"valueData":[],"x":1}})",
+         {"NumberOfFailsPerLevel.x = 1"}},
+        {"an upgrade type the game does not know",
+         R"({"UpgradesLevel":{"keyData":[0,99],"valueData":[1,4]}})",
+         {"UpgradesLevel[99] = 4"}},
+        {"an item whose record is gone, with its gear slot",
+         R"({"CreatedItemCounter":10002,"HeroInventory":{"keyData":["10000","10001"],"valueData":[)"
+         R"({"SoId":"a","Level":1,"Rarity":0},{"SoId":"retired","Level":7,"Rarity":4}]},)"
+         R"("HeroEquipment":{"keyData":[0,1],"valueData":["10000","10001"]}})",
+         {R"(HeroInventory["10001"] = {"SoId":"retired","Level":7,"Rarity":4})",
+          R"(HeroEquipment[1] = "10001")"}},
+        {"a repeated member name",
+         R"({"Currency":5,"Currency":7})",
+         {R"(repeated key "Currency" at the top level (only its last value is kept))"}},
+    };
+    for (const auto& c : cases) {
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
+
+        s.ManualStart();
+
+        ASSERT_EQ(lines.Count(LogLevel::Error), 1) << c.name;
+        for (const auto& dropped : c.dropped) EXPECT_TRUE(lines.Contains(LogLevel::Error, dropped)) << c.name;
+        const auto aside = fresh.SetAsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        EXPECT_EQ(engine::ReadTextFile(aside[0]), c.json) << c.name;
+        EXPECT_TRUE(lines.Contains(LogLevel::Error, "the file as it was is kept as " + aside[0])) << c.name;
+
+        // The next save writes only what the game keeps; the copy stays, and a second start
+        // finds nothing more to drop.
+        s.SaveData();
+        PlayerData back;
+        SharedData b = shared;
+        b.PlayerData = &back;
+        engine::LogCapture again;
+        b.ManualStart();
+        EXPECT_EQ(again.Count(LogLevel::Error), 0) << c.name;
+        EXPECT_EQ(fresh.SetAsideFiles().size(), 1u) << c.name;
+    }
 }
 
 TEST_F(SaveTest, AnUnreadableFileIsSetAsideAndTheStartCompletesWithDefaults) {
@@ -288,12 +357,8 @@ TEST_F(SaveTest, AnUnreadableFileIsSetAsideAndTheStartCompletesWithDefaults) {
         {"binary", std::string("\x00\xff\xfe{", 4)},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.text);
+        StartedFromSave run(shared, c.text);
+        auto& [fresh, lines, p, s] = run;
 
         s.ManualStart();
 
@@ -332,12 +397,8 @@ TEST_F(SaveTest, ValuesOfTheWrongKindKeepTheirDefaultsAndTheFileIsKept) {
         {R"({"HeroLevel":7,"BattleUpgrades":[]})", "BattleUpgrades"},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.json);
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
 
         s.ManualStart();
 
@@ -354,6 +415,33 @@ TEST_F(SaveTest, ValuesOfTheWrongKindKeepTheirDefaultsAndTheFileIsKept) {
         ASSERT_EQ(aside.size(), 1u) << c.json;
         EXPECT_EQ(engine::ReadTextFile(aside[0]), std::string(c.json)) << c.json;
     }
+}
+
+TEST_F(SaveTest, ALargeRecordIsLoggedAsItsFirstKilobytesAndItsSize) {
+    shared.ManualStart();
+    for (int i = 0; i < 2000; ++i)
+        player.HeroInventory.Set(std::to_string(10000 + i), {"a", 1, Rarity::Rare});
+    player.CreatedItemCounter = 12000;
+    shared.SaveData();
+    const std::string text = *folder.ReadSave();
+    ASSERT_GT(text.size(), 50000u);
+
+    PlayerData back;
+    SharedData b = shared;
+    b.PlayerData = &back;
+    b.ManualStart();
+    EXPECT_EQ(back.HeroInventory.Count(), 2000);
+
+    // Once when saved, once when loaded.
+    const std::string shown = text.substr(0, Data::Base::kLoggedTextBytes) + "... (" +
+                              std::to_string(text.size()) + " bytes in all)";
+    int lines = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.Text.rfind("{\"IsGameLaunchedBefore\"", 0) != 0) continue;
+        ++lines;
+        EXPECT_EQ(line.Text, shown);
+    }
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(SaveTest, NonFiniteNumbersAreNeverWritten) {
@@ -376,7 +464,7 @@ TEST_F(SaveTest, NonFiniteNumbersAreNeverWritten) {
     b.PlayerData = &back;
     b.ManualStart();
     EXPECT_EQ(back.Currency, std::numeric_limits<double>::max());
-    EXPECT_EQ(back.Crystals, std::numeric_limits<double>::lowest());
+    EXPECT_EQ(back.Crystals, 0.0) << "the lowest number is no amount of crystals";
     EXPECT_EQ(back.MusicVolume, 0.0f);
     EXPECT_EQ(back.BattleUpgrades.At(StatType::Attack).Value, std::numeric_limits<float>::max());
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "data/static/static_data.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
+#include "started_from_save.h"
 #include "temp_data_folder.h"
 
 namespace {
@@ -36,6 +41,7 @@ protected:
             tables.ItemDatabase.push_back(std::make_unique<Client::Data::Equip::ItemData>());
             tables.ItemDatabase.back()->Id = id;
         }
+        tables.Tasks.resize(2);
         for (UpgradeType type : {UpgradeType::Fury, UpgradeType::Poison}) {
             Data::UpgradeData upgrade;
             upgrade.UpgradeType = type;
@@ -187,18 +193,139 @@ TEST_F(SharedDataTest, ValuesThatWouldBreakTheGameAreRepairedAfterLoading) {
          [](const PlayerData& p) { EXPECT_TRUE(p.HeroEquipment.Empty()); }, "holds item 12345"},
     };
     for (const auto& c : cases) {
-        TempDataFolder fresh;
-        engine::LogCapture lines;
-        PlayerData p;
-        SharedData s = shared;
-        s.PlayerData = &p;
-        fresh.WriteSave(c.json);
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
         s.ManualStart();
         c.check(p);
         EXPECT_TRUE(lines.Contains(LogLevel::Warning, c.logged)) << c.name;
         // The file itself is not touched by the repair.
         EXPECT_EQ(fresh.ReadSave(), c.json) << c.name;
     }
+}
+
+// Every value read from the save is checked against its range: out of it, the value is clamped
+// or set to its default, with a "Save repair:" line, and the game can start with it.
+TEST_F(SharedDataTest, ValuesOutOfTheirRangeAreRepairedWithALogLine) {
+    struct Case {
+        std::string json;
+        std::function<void(const PlayerData&)> check;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {R"({"CreatedItemCounter":10001,"HeroInventory":{"keyData":["10000"],)"
+         R"("valueData":[{"SoId":"sword","Level":3,"Rarity":9}]}})",
+         [](const PlayerData& p) { EXPECT_EQ(p.HeroInventory.At("10000").Rarity, Rarity::Common); },
+         "HeroInventory[10000].Rarity 9 is not a known value; set to Common"},
+        {R"({"CreatedItemCounter":10001,"HeroInventory":{"keyData":["10000"],)"
+         R"("valueData":[{"SoId":"sword","Level":-4}]}})",
+         [](const PlayerData& p) { EXPECT_EQ(p.HeroInventory.At("10000").Level, 0); },
+         "HeroInventory[10000].Level -4 is below 0; set to 0"},
+        {R"({"Currency":-5})", [](const PlayerData& p) { EXPECT_EQ(p.Currency, 0.0); },
+         "Currency -5 is below 0"},
+        {R"({"Crystals":-0.5})", [](const PlayerData& p) { EXPECT_EQ(p.Crystals, 0.0); }, "Crystals -0.5"},
+        {R"({"EarnedInCurrentWorldCurrency":-1})",
+         [](const PlayerData& p) { EXPECT_EQ(p.EarnedInCurrentWorldCurrency, 0.0); },
+         "EarnedInCurrentWorldCurrency -1"},
+        {R"({"HeroLevel":0})", [](const PlayerData& p) { EXPECT_EQ(p.HeroLevel, 1); },
+         "HeroLevel 0 is below 1"},
+        {R"({"MusicVolume":1.5})", [](const PlayerData& p) { EXPECT_EQ(p.MusicVolume, 1.0f); },
+         "MusicVolume 1.5 is above 1; set to 1"},
+        {R"({"EffectsVolume":-0.25})", [](const PlayerData& p) { EXPECT_EQ(p.EffectsVolume, 0.0f); },
+         "EffectsVolume -0.25 is below 0"},
+        {R"({"CurrentTutorialStep":17})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.CurrentTutorialStep, Client::Data::TutorialStep::CollectBullets);
+         },
+         "CurrentTutorialStep 17 is not a known value; set to CollectBullets"},
+        {R"({"WaveIdx":-2,"BattleIdx":-1,"Projectiles":-3,"HealAmount":-1})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.WaveIdx, 0);
+             EXPECT_EQ(p.BattleIdx, 0);
+             EXPECT_EQ(p.Projectiles, 0);
+             EXPECT_EQ(p.HealAmount, 0);
+         },
+         "Projectiles -3 is below 0"},
+        {R"({"LastBoughtHeroUpgradeNum":500,"BoughtHeroUpgradeLevel":-1})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.LastBoughtHeroUpgradeNum, 90);
+             EXPECT_EQ(p.BoughtHeroUpgradeLevel, 0);
+         },
+         "LastBoughtHeroUpgradeNum 500 is above 90"},
+        {R"({"CreatedItemCounter":12})", [](const PlayerData& p) { EXPECT_EQ(p.CreatedItemCounter, 10000); },
+         "CreatedItemCounter 12 is below 10000"},
+        {R"({"HeroMetaUpgradeLevel":{"keyData":[0,1],"valueData":[2000000000,-1]}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.HeroMetaUpgradeLevel.At(Client::Data::StatType::MaxHp), 90);
+             EXPECT_EQ(p.HeroMetaUpgradeLevel.At(Client::Data::StatType::Defence), 0);
+         },
+         "HeroMetaUpgradeLevel[0] 2000000000 is above 90"},
+        {R"({"BattleUpgrades":{"keyData":[2],"valueData":[{"Value":1,"Type":7,"Order":0}]}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.BattleUpgrades.At(Client::Data::StatType::Attack).Type,
+                       Client::Data::StatModifierType::Flat);
+         },
+         "BattleUpgrades[2].Type 7 is not a known value; set to Flat"},
+        {R"({"ScrollEquipment":{"keyData":[0,1,2,3,4,5,6],"valueData":[-1,0,0,0,0,0,3]}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.ScrollEquipment.Count(), 6);
+             EXPECT_EQ(p.ScrollEquipment.At(EquipmentType::Weapon), 0);
+         },
+         "ScrollEquipment holds the key 6, which is not a known value; removed"},
+        {R"({"TutrorialStates":{"keyData":[0,40],"valueData":[true,true]}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.TutrorialStates.Count(), 1);
+             EXPECT_TRUE(p.TutrorialStates.At(Client::Data::TutorialStep::CollectBullets));
+         },
+         "TutrorialStates holds the key 40"},
+        {R"({"TasksData":[{"Id":-1,"CurrentValue":-7}]})",
+         [](const PlayerData& p) {
+             ASSERT_EQ(p.TasksData.size(), 2u) << "padded to the task table";
+             EXPECT_EQ(p.TasksData[0], (PlayerData::TaskGoalData{0, false, false, 0}));
+             EXPECT_EQ(p.TasksData[1], (PlayerData::TaskGoalData{1, false, false, 0}));
+         },
+         "TasksData had 1 of 2 tasks"},
+    };
+    for (const auto& c : cases) {
+        StartedFromSave run(shared, c.json);
+        auto& [fresh, lines, p, s] = run;
+        s.ManualStart();
+        c.check(p);
+        EXPECT_TRUE(lines.Contains(LogLevel::Warning, std::string("Save repair: ") + c.logged)) << c.json;
+        // Repaired again, nothing is left to repair.
+        const std::string repaired = p.ToJsonText();
+        p.RepairAfterLoad(s.RepairRules());
+        EXPECT_EQ(p.ToJsonText(), repaired) << c.json;
+    }
+}
+
+TEST_F(SharedDataTest, AFileThatIsThereButCannotBeReadStopsTheStartAndIsNeverReplaced) {
+    // A folder where the save file should be: it exists and cannot be read.
+    std::filesystem::create_directories(folder.SaveFile());
+    try {
+        shared.ManualStart();
+        ADD_FAILURE() << "the start completed";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(folder.SaveFile() + " cannot be read: Is a directory"), std::string::npos)
+            << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.SaveFile())) << "not moved aside";
+    EXPECT_TRUE(folder.SetAsideFiles().empty());
+    // Nothing writes the defaults over it either.
+    EXPECT_FALSE(shared.OnApplicationQuit());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.SaveFile()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not written"));
+}
+
+TEST_F(SharedDataTest, AFailedSaveTellsTheReason) {
+    shared.ManualStart();
+    // The data folder's place is taken by a file: the folder cannot be made.
+    std::filesystem::create_directories(std::filesystem::path(folder.SaveFolder()).parent_path());
+    engine::WriteTextFileAtomic(folder.SaveFolder(), "not a folder");
+    EXPECT_FALSE(shared.OnApplicationQuit());
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "could not write " + folder.SaveFile() + ": cannot create the folder " + folder.SaveFolder() + ": "));
 }
 
 TEST_F(SharedDataTest, WithoutItemRecordsNoOwnedItemIsRemoved) {
@@ -260,6 +387,44 @@ TEST_F(SharedDataTest, AKillDuringSavingNeverLeavesAnUnreadableFile) {
         EXPECT_GE(back.Currency, round % 4) << "round " << round;  // the saves finished before the kill
         EXPECT_TRUE(folder.SetAsideFiles().empty());
     }
+}
+
+TEST_F(SharedDataTest, ACopyOfADamagedFileIsWholeOrNotThereWhenTheDiskFillsUp) {
+    // A save with one value of the wrong kind, so that the load keeps a copy of it.
+    std::string damaged = R"({"Currency":"lots","HeroInventory":{"keyData":[)";
+    std::string values;
+    for (int i = 0; i < 2000; ++i) {
+        damaged += (i ? "," : "") + ("\"" + std::to_string(10000 + i) + "\"");
+        values += std::string(i ? "," : "") + R"({"SoId":"sword","Level":12,"Rarity":3})";
+    }
+    damaged += R"(],"valueData":[)" + values + R"(]},"CreatedItemCounter":12000})";
+    folder.WriteSave(damaged);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files may grow to half the save's size only, as on a disk that is almost full.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t half = damaged.size() / 2;
+        const rlimit limit{half, half};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        engine::Log::SetConsoleLevel(LogLevel::Error);
+        PlayerData p;
+        SharedData s = shared;
+        s.PlayerData = &p;
+        s.ManualStart();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(folder.ReadSave(), damaged);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder.SaveFolder()))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Data.PlayerData.json"})
+        << "no cut-off copy, no temporary file";
 }
 
 }  // namespace

@@ -31,13 +31,15 @@ public:
         engine::WriteTextFileAtomic(SaveFile(), text);
     }
     std::optional<std::string> ReadSave() const { return engine::ReadTextFile(SaveFile()); }
-    // Files in the save folder whose name starts with the save file's name and the marker.
+    // Files in the save folder whose name starts with the save file's name and the marker (the
+    // temporary files of their writes aside).
     std::vector<std::string> SetAsideFiles() const {
         std::vector<std::string> found;
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(SaveFolder(), ec)) {
             const std::string name = e.path().filename().string();
-            if (name.rfind("Data.PlayerData.json.corrupt-", 0) == 0) found.push_back(e.path().string());
+            if (name.rfind("Data.PlayerData.json.corrupt-", 0) == 0 && !name.ends_with(".tmp"))
+                found.push_back(e.path().string());
         }
         return found;
     }

@@ -31,8 +31,11 @@
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_app.h"
 #include "engine/ui/ui_driver.h"
+#include "tests/e2e/game_process.h"
+#include "tests/support/played_clips.h"
 #include "tests/support/temp_folder.h"
 #include "ui/kit/base_screen.h"
 #include "ui/registry/game_ui.h"
@@ -46,14 +49,7 @@ inline std::filesystem::path SaveFile(const std::filesystem::path& dataFolder) {
     return dataFolder / "SaveData" / "Data.PlayerData.json";
 }
 
-// The game executable next to the test's build folder; empty when it was not built.
-inline std::filesystem::path GameExecutable() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    std::filesystem::path game = self.parent_path().parent_path() / "app" / "game";
-    return std::filesystem::exists(game) ? game : std::filesystem::path();
-}
+using ::GameExecutable;
 
 struct RunResult {
     int Status = -1;
@@ -128,6 +124,25 @@ public:
         Frames(2);
         return true;
     }
+    // A finger's tap at a point of the element's rectangle (fractions across and up) instead of
+    // its centre; false when the element is missing or hidden, or something else takes the hit
+    // there.
+    bool TapAt(const std::string& path, engine::Vector2 fraction) {
+        engine::GameObject* o = Find(path);
+        auto* rect = o && o->ActiveInHierarchy() ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) return false;
+        const engine::UiRect r = _ui->ScreenRect(*rect);
+        const engine::Vector2 point{r.X + r.Width * fraction.x, r.Y + r.Height * fraction.y};
+        const auto hits = _ui->Raycast(point);
+        if (hits.empty()) return false;
+        for (const engine::GameObject* p = &hits.front()->GetGameObject(); p; p = p->Parent())
+            if (p == o) {
+                _app->Script().Tap(point);
+                Frames(2);
+                return true;
+            }
+        return false;
+    }
     // A finger pressed at the element's centre, moved by `delta` screen pixels in `steps` frames
     // and lifted: steps + 2 frames.
     bool Drag(const std::string& path, engine::Vector2 delta, int steps = 8, std::string* why = nullptr) {
@@ -153,6 +168,16 @@ public:
         auto* screen = Get<Client::Infrastructure::UI::BaseUI::BaseScreen>(path);
         return screen && screen->ScreenIsShow();
     }
+
+    // A request on a new entity, as a system or a screen raises it.
+    template <class T>
+    engine::ecs::Entity Raise(T value = {}) {
+        auto e = World().NewEntity();
+        World().Add<T>(e, value);
+        return e;
+    }
+    // The names of the clips the game has started, in order.
+    std::vector<std::string> PlayedClips() { return test_support::PlayedClips(*_session); }
 
     // The quit a player makes: the save is written.
     void Quit() { _app->NotifyQuit(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "data/shared/shared_data.h"
 #include "engine/app/application.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "tests/e2e/game_driver.h"
 #include "ui/registry/game_ui.h"
@@ -40,6 +42,16 @@ fs::path ContentWithRepeatedStat(const fs::path& folder) {
     engine::Json j = engine::Json::parse(std::ifstream(stats));
     j["AllStats"].push_back(j["AllStats"][0]);
     std::ofstream(stats) << j.dump();
+    return content;
+}
+
+// A copy of content/ whose file at `relative` opens with a member named twice.
+fs::path ContentWithRepeatedKey(const fs::path& folder, const std::string& relative) {
+    fs::path content = folder / "content";
+    fs::copy(GAME_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::string text = *engine::ReadTextFile((content / relative).string());
+    text.replace(text.find('{'), 1, R"({"Twice": 0, "Twice": 1, )");
+    std::ofstream(content / relative) << text;
     return content;
 }
 
@@ -110,6 +122,36 @@ TEST(GameStartE2E, ARepeatedDesignerKeyStopsTheStartWithItsError) {
     EXPECT_EQ(session, nullptr);
     EXPECT_NE(error.find("tables"), std::string::npos) << error;
     EXPECT_EQ(app.Hooks(engine::Phase::Update).Count(), 0u);
+}
+
+// Every content file the start reads is read strictly: the last of two equal member names does
+// not silently win, the start stops naming the file and the key.
+TEST(GameStartE2E, ARepeatedKeyInAnyContentFileStopsTheStartNamingFileAndKey) {
+    const std::string firstTemplate =
+        fs::directory_iterator(fs::path(GAME_CONTENT_DIR) / "templates")->path().filename().string();
+    for (const std::string& relative :
+         {std::string("scene.json"), "templates/" + firstTemplate, std::string("audio/clips/effects.json"),
+          std::string("physics.json"), std::string("sprites.json"), std::string("tables/balance.json")}) {
+        TempFolder folder;
+        engine::Paths::SetPersistentDataPath((folder.Path / "data").string());
+        const fs::path content = ContentWithRepeatedKey(folder.Path, relative);
+        engine::AppConfig config;
+        config.Headless = true;
+        engine::Application app(config);
+        engine::LogCapture log;  // the tables list their errors in the log
+        std::string error;
+        std::unique_ptr<Client::GameSession> session;
+        if (engine::LoadEngineContent(app, content.string(), &error) && app.Open(&error))
+            session = Client::GameSession::Boot(app, content.string(), &error);
+        EXPECT_EQ(session, nullptr) << relative;
+        std::vector<std::string> lines{error};
+        for (const auto& line : log.Lines()) lines.push_back(line.Text);
+        const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(relative) != std::string::npos &&
+                   line.find("repeated key") != std::string::npos && line.find("Twice") != std::string::npos;
+        });
+        EXPECT_TRUE(named) << relative << ": " << error;
+    }
 }
 
 TEST(GameStartE2E, HeadlessExecutableRunsSixtyFramesAndWritesTheSave) {

@@ -21,6 +21,7 @@
 #include "shooting/level/level_requests.h"
 #include "tests/support/booted_game.h"
 #include "ui/registry/game_ui.h"
+#include "ui/screens/hud/game_screen.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ protected:
         ADD_FAILURE() << "not within " << seconds << " s";
         return seconds;
     }
-    int Traced(const std::string& line) {
-        auto* ui = game.Scene().FindObjectOfType<Client::GameUI>(true);
-        const auto& trace = ui->StandIns().Trace();
-        return static_cast<int>(std::count(trace.begin(), trace.end(), line));
+    // What the display's gun counter reads.
+    std::string GunCounter() {
+        auto* hud = game.Scene().FindObjectOfType<GameScreen>(true);
+        return hud ? hud->bulletsInGunText->GetText() : std::string();
     }
     Entity Hero() { return game.All<HeroTagProvider>().front(); }
 
@@ -71,7 +72,7 @@ TEST_F(RideAndLoot, ABattleIsWonItsBulletsCollectedAndTheHeroRidesOnToAShootingL
     const float collected = RunUntil([&] { return game.Player().Projectiles == pickups; }, lootDelay + 3.0f);
     EXPECT_GT(collected, lootDelay + 0.5f);
     EXPECT_LT(collected, lootDelay + 0.2f * pickups + 0.5f + 0.05f);
-    EXPECT_EQ(Traced("GameScreen.AddBullet"), pickups);
+    EXPECT_EQ(GunCounter(), std::to_string(pickups)) << "each arrival adds its bullet to the display";
     RunUntil([&] { return game.Count<Client::EnemyLootTag>() == 0; }, 0.2f);
     EXPECT_EQ(game.Count<Client::BattleCompleteRequest>(), 1);
     EXPECT_NEAR(RunUntil([&] { return game.Player().WinsAmount == 1; }, 1.5f), 1.0f, 0.02f);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entry/scene_stand_ins.h"
+#include "data/items/item_data.h"
 #include "data/static/static_data.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
@@ -52,7 +53,9 @@ TEST_F(ScreenContentE2E, EachRegisteredScreenIsARootCanvasOfItsName) {
 TEST_F(ScreenContentE2E, InterfaceAnimatorsAreKnownAndRunOnUnscaledTime) {
     for (auto* animator : BelowGameUi<engine::anim::Animator>()) {
         const std::string path = animator->GetGameObject().Path();
-        EXPECT_TRUE(animator->HasController()) << path << ": controller '" << animator->Controller << "'";
+        // Named, not resolved: a part authored inactive (a closed panel) has not woken yet.
+        EXPECT_NE(engine::anim::AnimatorControllerLibrary::Instance().Find(animator->Controller), nullptr)
+            << path << ": controller '" << animator->Controller << "'";
         EXPECT_EQ(animator->UpdateMode, engine::anim::AnimatorUpdateMode::UnscaledTime) << path;
     }
 }
@@ -79,6 +82,22 @@ TEST_F(ScreenContentE2E, EverySpriteAScreenShowsIsInTheSpriteTable) {
              {&settings->vibrationOnSprite, &settings->vibrationOffSprite, &settings->musicOnSprite,
               &settings->musicOffSprite, &settings->effectsOnSprite, &settings->effectsOffSprite})
             shown.emplace_back("SettingScreen", id->Id);
+    // The gear screen's: gear, scrolls and crystals, rarity backgrounds, the hero's three stats
+    // and every stat a gear record raises.
+    const auto& tables = *game.Data().StaticData;
+    for (const auto& item : tables.ItemDatabase) {
+        const auto* gear = dynamic_cast<const Client::Data::Equip::EquipmentItemData*>(item.get());
+        if (!gear && item->ItemType != Client::Data::ItemType::Scroll && item.get() != tables.CrystalItemData)
+            continue;
+        shown.emplace_back("the item table: " + item->Id, item->ItemSprite);
+        if (gear)
+            shown.emplace_back("the stats: " + item->Id,
+                               tables.StatsData.At(gear->BasicStatType)->StatSprite);
+    }
+    for (const auto& [rarity, sprite] : tables.RaritySlots) shown.emplace_back("RaritySlots", sprite);
+    for (auto type :
+         {Client::Data::StatType::Attack, Client::Data::StatType::MaxHp, Client::Data::StatType::Defence})
+        shown.emplace_back("the hero's stats", tables.StatsData.At(type)->StatSprite);
     for (const auto& [where, id] : shown) EXPECT_NE(sprites.Find(id), nullptr) << where << ": '" << id << "'";
     for (auto* text : BelowGameUi<engine::Text>()) {
         if (text->SpriteAsset.Empty()) continue;

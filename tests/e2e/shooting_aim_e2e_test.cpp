@@ -21,6 +21,7 @@
 #include "tests/support/shooting_game.h"
 #include "tests/support/shooting_player.h"
 #include "ui/registry/game_ui.h"
+#include "ui/screens/hud/game_screen.h"
 
 namespace {
 
@@ -73,8 +74,10 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     std::vector<TouchProbe*> probes;
     for (auto block : blocks)
         probes.push_back(&game.World().Get<GameObjectProvider>(block).Value->AddComponent<TouchProbe>());
-    auto* ui = game.Scene().FindObjectOfType<Client::GameUI>(true);
-    const auto& hud = ui->StandIns().GameScreenStandIn;
+    auto* hud = game.Scene().FindObjectOfType<GameScreen>(true);
+    ASSERT_NE(hud, nullptr);
+    // The speed-up panel is shown at its end point, from the moment it is sent there.
+    auto speedUpShown = [&] { return hud->speedUpPanel.IsSentToEnd(); };
     game.RaiseLevel(5);
     ASSERT_TRUE(player.WaitForShootingCamera());
     engine::GameObject* gun = game.WorldObject()->Find("ShootingLevelView/Gun");
@@ -108,14 +111,13 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
         const int before = Launched();
         game.Frames(1);
         if (Launched() > before) launchFrames.push_back(f);
-        if (f * frame < balance.ShowSpeedUpPanelTime - 1e-3f)
-            panelBefore = panelBefore || hud.SpeedUpPanelShown;
+        if (f * frame < balance.ShowSpeedUpPanelTime - 1e-3f) panelBefore = panelBefore || speedUpShown();
     }
     EXPECT_EQ(launchFrames, (std::vector<int>{spacing, 2 * spacing, 3 * spacing, 4 * spacing}));
     EXPECT_EQ(game.Player().Projectiles, 0);
     EXPECT_EQ(Gun().BulletsAmountText->GetText(), "0");
     EXPECT_FALSE(panelBefore);
-    EXPECT_TRUE(hud.SpeedUpPanelShown) << "slid in after its time";
+    EXPECT_TRUE(speedUpShown()) << "slid in after its time";
 
     // An extra shot won meanwhile; every projectile falls past the exit and goes back.
     game.Runtime().ExtraShoots = 1;
@@ -151,7 +153,7 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     EXPECT_EQ(game.Count<Client::ShootingLevelTransitionRequest>(), 1) << "the level ended";
     ASSERT_TRUE(player.WaitUntil([&] { return game.Player().ShootingLevelIdx == 1; }, 120));
     EXPECT_TRUE(game.Scene().Find("Game/GameUI/ChooseUpgradeScreen")->ActiveSelf());
-    EXPECT_FALSE(hud.SpeedUpPanelShown);
+    EXPECT_FALSE(speedUpShown());
     EXPECT_EQ(game.Count<::ProjectileProvider>(), 0);
     EXPECT_EQ(game.Count<::BlockProvider>(), 0) << "the field went with the level";
 }

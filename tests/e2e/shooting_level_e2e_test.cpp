@@ -24,6 +24,7 @@
 #include "tests/support/shooting_game.h"
 #include "tests/support/temp_folder.h"
 #include "ui/registry/game_ui.h"
+#include "ui/screens/hud/game_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +48,13 @@ TEST(ShootingLevelE2E, ALevelStartsPlaysAnExtraRoundAndHandsBackToTheBattle) {
     engine::GameObject* cover = game.Cover();
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->ActiveSelf()) << "the field is covered in battle";
-    auto* ui = game.Scene().FindObjectOfType<Client::GameUI>(true);
-    ASSERT_NE(ui, nullptr);
-    const auto& hud = ui->StandIns().GameScreenStandIn;
+    auto* hud = game.Scene().FindObjectOfType<GameScreen>(true);
+    ASSERT_NE(hud, nullptr);
+    // What the display shows: the wave and bullets panels are shown at their start point, the
+    // level money at its end point; each counts from the moment it is sent there.
+    auto levelMoneyShown = [&] { return hud->levelMoneyPanel.IsSentToEnd(); };
+    auto bulletsShown = [&] { return !hud->bulletsPanel.IsSentToEnd(); };
+    auto waveShown = [&] { return !hud->wavePanel.IsSentToEnd(); };
     shooting_test::Flight flight(game.World(), game.Player(), game.Runtime());
 
     // Frame 0: the battle raises both requests, after the spawn group.
@@ -68,9 +73,9 @@ TEST(ShootingLevelE2E, ALevelStartsPlaysAnExtraRoundAndHandsBackToTheBattle) {
     EXPECT_EQ(game.Runtime().StartLevelBullets, 3);
     EXPECT_EQ(game.Player().Projectiles, 2);
     EXPECT_EQ(FirstOf<::ShootingTrajectoryProvider>(game.World()).BulletsAmountText->GetText(), "3");
-    EXPECT_TRUE(hud.LevelMoneyPanelShown);
-    EXPECT_FALSE(hud.BulletsTextShown);
-    EXPECT_EQ(hud.ExtraShootsText, "0");
+    EXPECT_TRUE(levelMoneyShown());
+    EXPECT_FALSE(bulletsShown());
+    EXPECT_EQ(hud->extraShootsText->GetText(), "0");
     EXPECT_EQ(game.Runtime().CurrentGameStateType, GameStateType::InBattle)
         << "the state request waits a frame";
 
@@ -114,9 +119,9 @@ TEST(ShootingLevelE2E, ALevelStartsPlaysAnExtraRoundAndHandsBackToTheBattle) {
     engine::GameObject* upgrades = game.Scene().Find("Game/GameUI/ChooseUpgradeScreen");
     ASSERT_NE(upgrades, nullptr);
     EXPECT_TRUE(upgrades->ActiveSelf());
-    EXPECT_FALSE(hud.LevelMoneyPanelShown);
-    EXPECT_TRUE(hud.BulletsTextShown);
-    EXPECT_TRUE(hud.WaveProgressionShown);
+    EXPECT_FALSE(levelMoneyShown());
+    EXPECT_TRUE(bulletsShown());
+    EXPECT_TRUE(waveShown());
     EXPECT_EQ(game.Player().ShootingLevelIdx, 1);
     for (int count : {game.Count<::ShootingViewProvider>(), game.Count<::ShootingTrajectoryProvider>(),
                       game.Count<::ShootingLevelExitProvider>(), game.Count<::ProjectileProvider>()})

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "battle/canvas/canvas_components.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "tests/support/booted_game.h"
 #include "tests/support/world_player.h"
+#include "ui/screens/hud/game_screen.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ protected:
         engine::Random::Seed(20240607);
         game.Frames(1);
         ui = game.Scene().FindObjectOfType<Client::GameUI>(true);
+        hud = game.Scene().FindObjectOfType<GameScreen>(true);
         ASSERT_NE(ui, nullptr);
+        ASSERT_NE(hud, nullptr);
     }
     template <class... T>
     Entity First() {
@@ -56,23 +58,9 @@ protected:
     Client::ECS::CurrentGame::Player::Stat& StatOf(Entity e, Client::StatType type) {
         return game.World().Get<CharacterStats>(e).Value.At(type);
     }
-    const std::vector<std::string>& Trace() { return ui->StandIns().Trace(); }
-    // The numbers after a trace line's operation name.
-    static std::vector<float> Numbers(const std::string& line) {
-        std::vector<float> numbers;
-        std::size_t at = line.find(' ');
-        while (at != std::string::npos) {
-            numbers.push_back(std::stof(line.substr(at + 1)));
-            at = line.find(' ', at + 1);
-        }
-        return numbers;
-    }
-    static bool Starts(const std::string& line, const std::string& prefix) {
-        return line.rfind(prefix, 0) == 0;
-    }
-
     test_support::BootedGame game;
     Client::GameUI* ui = nullptr;
+    GameScreen* hud = nullptr;
 };
 
 TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteScreen) {
@@ -109,8 +97,10 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
     const double coinsBefore = game.Player().Currency;
 
     // The world, watched frame by frame until it completes.
-    bool heroCanvasChecked = false, hitEnemySeen = false;
-    int bossBattleFrom = -1;  // the first trace line of the boss battle
+    bool heroCanvasChecked = false, hitEnemySeen = false, battleBarMoving = false, bossBarBeforeBoss = false;
+    std::vector<float> fullest(hud->levelProgressBattleBarFills.size(), 0.0f);
+    const float bossBarAtStart = hud->bossHpProgressBar->FillAmount();
+    float bossBarLowest = 1.0f;
     Entity storyBoss;
     double earned = -1.0;
     int earnedXp = -1;
@@ -120,6 +110,7 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
         [&] {
             const auto now = static_cast<long long>(engine::Time::FrameCount());
             auto& runtime = game.Runtime();
+            if (completedAt < 0 && game.Player().EventWorldIdx == 1) completedAt = now;
             if (!heroCanvasChecked && world.Has<Client::InitedCharacterCanvasMarker>(hero)) {
                 const auto& canvas = Character(hero);
                 const float defence = StatOf(hero, Client::StatType::Defence).Value;
@@ -143,11 +134,19 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
                     hitEnemySeen = true;
                 }
             }
-            if (bossBattleFrom < 0 && runtime.IsWorldBossBattle())
-                bossBattleFrom = static_cast<int>(Trace().size());
+            // The heads-up bars: the battle bar of each battle, and the boss bar.
+            for (std::size_t i = 0; i < fullest.size(); ++i) {
+                const float fill = hud->levelProgressBattleBarFills[i]->FillAmount();
+                fullest[i] = std::max(fullest[i], fill);
+                battleBarMoving |= fill > 0.0f && fill < 1.0f;
+            }
+            const float bossFill = hud->bossHpProgressBar->FillAmount();
+            if (runtime.IsWorldBossBattle())
+                bossBarLowest = std::min(bossBarLowest, bossFill);
+            else if (completedAt < 0)
+                bossBarBeforeBoss |= bossFill != bossBarAtStart;
             if (!world.IsAlive(storyBoss) && world.IsAlive(runtime.NextBossEntity))
                 storyBoss = runtime.NextBossEntity;
-            if (completedAt < 0 && game.Player().EventWorldIdx == 1) completedAt = now;
             if (completedAt < 0) {
                 earned = game.Player().EarnedInCurrentWorldCurrency;
                 earnedXp = game.Player().EarnedInCurrentWorldXp;
@@ -173,26 +172,13 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
     EXPECT_TRUE(heroCanvasChecked);
     EXPECT_TRUE(hitEnemySeen) << "the canvases fall with hits";
 
-    // The battle bar fills in every battle (overkill counts, the bar stops at full).
-    std::map<int, float> fullest;
-    std::vector<float> boss;
-    bool bossBarBeforeBoss = false;
-    for (int i = 0; i < static_cast<int>(Trace().size()); ++i) {
-        const std::string& line = Trace()[i];
-        if (Starts(line, "GameScreen.UpdateBattleProgressBar")) {
-            const auto n = Numbers(line);
-            EXPECT_GE(n[1], 0.0f);
-            EXPECT_LE(n[1], 1.0f);
-            fullest[static_cast<int>(n[0])] = std::max(fullest[static_cast<int>(n[0])], n[1]);
-        }
-        if (!Starts(line, "GameScreen.UpdateBossHpBar")) continue;
-        boss.push_back(Numbers(line)[0]);
-        bossBarBeforeBoss |= i < bossBattleFrom;
-    }
-    EXPECT_EQ(fullest, (std::map<int, float>{{0, 1.0f}, {1, 1.0f}, {2, 1.0f}})) << "battle bars 0 to 2";
+    // The battle bar moves with the enemies' health and fills in every battle of the last wave
+    // (overkill counts, the bar stops at full); the boss bar followed the boss alone, to its end.
+    EXPECT_TRUE(battleBarMoving);
+    ASSERT_GE(fullest.size(), 3u);
+    EXPECT_EQ(std::vector<float>(fullest.begin(), fullest.begin() + 3), std::vector<float>(3, 1.0f));
     EXPECT_FALSE(bossBarBeforeBoss) << "the boss bar belongs to the boss battle";
-    ASSERT_FALSE(boss.empty());
-    EXPECT_LE(boss.back(), 0.0f) << "the boss bar followed the boss to its end";
+    EXPECT_EQ(bossBarLowest, 0.0f);
 
     // The story boss stood beside the boss battle with the next world's looks, and stole.
     ASSERT_TRUE(world.IsAlive(storyBoss));

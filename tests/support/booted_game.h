@@ -19,6 +19,7 @@
 #include "engine/core/paths.h"
 #include "engine/ecs/world.h"
 #include "engine/services/analytics.h"
+#include "tests/support/played_clips.h"
 
 namespace test_support {
 
@@ -77,14 +78,7 @@ public:
     }
 
     // The names of the clips the game has started, in order.
-    std::vector<std::string> PlayedClips() {
-        std::vector<std::string> names;
-        auto* audio = dynamic_cast<engine::audio::NullAudioBackend*>(&_session->Audio());
-        if (!audio) return names;
-        for (const auto& call : audio->CallsOf(engine::audio::AudioCall::Kind::Play))
-            if (const auto* clip = audio->Clip(call.Source)) names.push_back(clip->Name);
-        return names;
-    }
+    std::vector<std::string> PlayedClips() { return test_support::PlayedClips(*_session); }
 
 private:
     std::filesystem::path _data;

@@ -101,6 +101,16 @@ const std::vector<BrokenCase>& BrokenCases() {
         {"unknown enumeration value", "gear.json",
          [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][0]["SetType"] = "Pirate"; }); },
          "Gear[0] 'cowboy_weapon'", "SetType", "unknown value 'Pirate'"},
+        // The gear screen shows a gear record's stat at an item's level and the level after it,
+        // up to the mythical maximum, and one bonus per rarity.
+        {"gear stat levels short of the one after the mythical maximum", "gear.json",
+         [](ContentCopy& c) {
+             c.Edit("gear.json", [](auto& j) { j["Gear"][1]["BasicStatModifier"].erase(41); });
+         },
+         "Gear 'cowboy_ring'", "BasicStatModifier", "has 41 levels; needs 42"},
+        {"gear bonuses short of one per rarity", "gear.json",
+         [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][2]["Bonuses"].erase(5); }); },
+         "Gear 'cowboy_gloves'", "Bonuses", "needs 6 entries"},
         {"misspelt field", "characters.json",
          [](ContentCopy& c) {
              c.Edit("characters.json", [](auto& j) { j["AllEnemies"][1]["Expirience"] = 3; });
@@ -129,6 +139,11 @@ const std::vector<BrokenCase>& BrokenCases() {
              });
          },
          "AllUpgrades[10]", "BasePrice", "FreeMaxHp must cost 0 at level 0"},
+        {"two permanent upgrades for three columns", "meta_upgrades.json",
+         [](ContentCopy& c) {
+             c.Edit("meta_upgrades.json", [](auto& j) { j["HeroMetaUpgradesModifiers"].erase(2); });
+         },
+         "HeroMetaUpgradesModifiers", "", "needs at least 3 records (one per column)"},
         {"not JSON", "tasks.json",
          [](ContentCopy& c) { c.Write("tasks.json", "{\"Tasks\": [ {\"Id\": 0,, } ]"); }, "", "",
          "not valid JSON"},
@@ -166,6 +181,35 @@ TEST(ContentCheck, TheGameStartLogsEveryErrorAndStops) {
 
     ContentTables good;
     EXPECT_TRUE(Client::Data::LoadContentTablesOrLog(GAME_CONTENT_DIR, good));
+}
+
+TEST(ContentCheck, TheGameStartLogsTheFirstTwentyErrorsOfAFileAndCountsTheRest) {
+    ContentCopy copy;
+    // 30 misspelt fields in one file, two in another.
+    copy.Edit("characters.json", [](auto& j) {
+        for (int i = 0; i < 30; ++i) j["AllEnemies"][0]["Wrong" + std::to_string(i)] = 1;
+    });
+    copy.Edit("tasks.json", [](auto& j) {
+        j["Tasks"][0]["WrongA"] = 1;
+        j["Tasks"][0]["WrongB"] = 1;
+    });
+    ContentTables tables;
+    const ContentReport report = LoadContentTables(copy.Root(), tables);
+    ASSERT_EQ(report.Errors.size(), 32u) << report.ErrorText();
+
+    engine::LogCapture log;
+    ContentTables again;
+    EXPECT_FALSE(Client::Data::LoadContentTablesOrLog(copy.Root(), again));
+    int characters = 0, tasks = 0;
+    for (const auto& line : log.Lines()) {
+        characters += line.Text.find("tables/characters.json: AllEnemies[0]") != std::string::npos;
+        tasks += line.Text.find("tables/tasks.json: Tasks[0]") != std::string::npos;
+    }
+    EXPECT_EQ(characters, 20);
+    EXPECT_EQ(tasks, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "tables/characters.json: 10 more error(s) not shown (30 in all)"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "32 error(s) in"));
 }
 
 TEST(ContentCheck, AFolderWithoutTablesIsAnError) {

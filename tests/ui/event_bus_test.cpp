@@ -235,7 +235,9 @@ TEST(UserInterfaceSystems, TheElevenSystemsInUpdateOrderSubscribeTheirEventsOnce
           bus.SettingScreen.MusicTriggerButtonTap.Count(), bus.SettingScreen.EffectsTriggerButtonTap.Count(),
           bus.SettingScreen.MusicVolumeChanged.Count(), bus.SettingScreen.EffectsVolumeChanged.Count()})
         EXPECT_EQ(count, 1);
-    EXPECT_TRUE(bus.GameScreen.PauseButtonTap.Empty());
+    for (int count : {bus.GameScreen.PauseButtonTap.Count(), bus.GameScreen.SpeedUpButtonTap.Count(),
+                      bus.GameScreen.HealButtonTap.Count()})
+        EXPECT_EQ(count, 1);
     EXPECT_TRUE(bus.MergeScreen.MergeButtonTap.Empty());
 }
 

@@ -5,6 +5,9 @@
 // the update group, in the order MakeUserInterfaceSystems adds them.
 #include <memory>
 
+#include "ui/input/game_screen_input_system.h"
+#include "ui/input/hero_meta_upgrade_screen_input_system.h"
+#include "ui/input/inventory_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
@@ -26,11 +29,6 @@ public:
     void Init() override {}
 };
 
-class HeroMetaUpgradeScreenInputSystem : public UserInterfaceInputSystemWithAudio {
-public:
-    void Init() override {}
-};
-
 class ChooseUpgradeScreenInputSystem : public UserInterfaceInputSystemWithAudio {
 public:
     void Init() override {}
@@ -41,19 +39,9 @@ public:
     void Init() override {}
 };
 
-class GameScreenInputSystem : public UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
 }  // namespace Client
 
 namespace Client::ECS::_Core::Input::Systems {
-
-class InventoryScreenInputSystem : public Client::UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
 
 class MergeScreenInputSystem : public Client::UserInterfaceInputSystem {
 public:

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/scene_tweens.h"
 #include "ui/kit/action_button.h"
+#include "ui/kit/widgets.h"
 
 namespace Client::Infrastructure::UI::BaseUI {
 
@@ -97,7 +98,8 @@ void MovablePanel::MoveTo(const engine::Ref<engine::Transform>& point) {
         return;
     }
     engine::tween::Rewind(*panel);
-    engine::tween::MoveTo(*panel, target->Position(), _time);
+    engine::tween::MoveTo(*panel, LaidOutPosition(*target), _time);
+    _destination = point;
 }
 
 void MovablePanel::InstantMoveToStart() {
@@ -107,7 +109,8 @@ void MovablePanel::InstantMoveToStart() {
         engine::Log::Warning("MovablePanel: panel or start point not set");
         return;
     }
-    panel->SetPosition(start->Position());
+    panel->SetPosition(LaidOutPosition(*start));
+    _destination = StartPoint;
 }
 
 }  // namespace Client::Infrastructure::UI::BaseUI

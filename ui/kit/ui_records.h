@@ -96,8 +96,14 @@ public:
     void MoveToStart();
     void InstantMoveToStart();
 
+    // The point the panel was last sent to, from the moment it is sent (null before any move).
+    const engine::Transform* Destination() const { return _destination.Get(); }
+    bool IsSentToEnd() const { return Destination() && Destination() == EndPoint.Get(); }
+
 private:
     void MoveTo(const engine::Ref<engine::Transform>& point);
+
+    engine::Ref<engine::Transform> _destination;
 };
 
 }  // namespace Client::Infrastructure::UI::BaseUI

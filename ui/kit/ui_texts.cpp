@@ -1,5 +1,7 @@
 #include "ui/kit/ui_texts.h"
 
+#include <charconv>
+
 #include "data/utility/utility.h"
 
 namespace Client::Infrastructure::UI::BaseUI {
@@ -10,6 +12,19 @@ std::string MoneyText(double value) {
 
 std::string CurrencyText(double value) {
     return "<sprite=0>" + MoneyText(value);
+}
+
+std::string FixedText(double value, int decimals) {
+    std::string text = DevTools::MyTools::Utility::FormatNumber(value, decimals);
+    std::erase(text, ',');
+    return text;
+}
+
+std::string NumberText(float value) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 7);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 }  // namespace Client::Infrastructure::UI::BaseUI

@@ -5,6 +5,7 @@
 #include "core/services/audio/audio_service.h"
 #include "data/static/sounds.h"
 #include "engine/core/log.h"
+#include "ui/screens/hud/game_screen.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 
 namespace Client {
@@ -52,6 +53,7 @@ void GameUI::PlayClickSound() {
 }
 
 IGameScreen& GameUI::GetGameScreen() {
+    if (::GameScreen* hud = GameScreen.Get()) return *hud;
     return _standIns.GameScreenStandIn;
 }
 

@@ -3,8 +3,12 @@
 #include "data/static/enum_names.h"
 #include "engine/scene/type_registry.h"
 #include "ui/registry/content_fields.h"
+#include "ui/screens/hud/drum_panel.h"
+#include "ui/screens/hud/game_screen.h"
+#include "ui/screens/gear/gear_types.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
+#include "ui/screens/meta/meta_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
 
@@ -79,12 +83,51 @@ void RegisterSettings(ComponentRegistry& registry) {
         .Field("closeButton", &SettingScreen::closeButton);
 }
 
+void RegisterHeadsUpDisplay(ComponentRegistry& registry) {
+    registry.Register<GameScreen>("GameScreen")
+        .Field("moneyText", &GameScreen::moneyText)
+        .Field("waveText", &GameScreen::waveText)
+        .Field("bulletsText", &GameScreen::bulletsText)
+        .Field("bulletsInGunText", &GameScreen::bulletsInGunText)
+        .Field("levelMoneyText", &GameScreen::levelMoneyText)
+        .Field("showCheatScreenButton", &GameScreen::showCheatScreenButton)
+        .Field("pauseButton", &GameScreen::pauseButton)
+        .Field("healButton", &GameScreen::healButton)
+        .Field("healAmountText", &GameScreen::healAmountText)
+        .Field("speedUpButton", &GameScreen::speedUpButton)
+        .Field("extraShootsText", &GameScreen::extraShootsText)
+        .Field("extraShootsGetEffect", &GameScreen::extraShootsGetEffect)
+        .Field("healGetEffect", &GameScreen::healGetEffect)
+        .Field("levelProgressBarBackgrounds", &GameScreen::levelProgressBarBackgrounds)
+        .Field("dummies", &GameScreen::dummies)
+        .Field("levelProgressBattleBarFills", &GameScreen::levelProgressBattleBarFills)
+        .Field("levelProgressMoveBarFills", &GameScreen::levelProgressMoveBarFills)
+        .Field("levelProgressBarShootingLevels", &GameScreen::levelProgressBarShootingLevels)
+        .Field("bossHpProgressBar", &GameScreen::bossHpProgressBar)
+        .Field("bossHpHighLightProgressBar", &GameScreen::bossHpHighLightProgressBar)
+        .Field("journeyInProgressPanel", &GameScreen::journeyInProgressPanel)
+        .Field("levelMoneyPanel", &GameScreen::levelMoneyPanel)
+        .Field("bulletsPanel", &GameScreen::bulletsPanel)
+        .Field("gunPanel", &GameScreen::gunPanel)
+        .Field("speedUpPanel", &GameScreen::speedUpPanel)
+        .Field("wavePanel", &GameScreen::wavePanel)
+        .Field("bossWavePanel", &GameScreen::bossWavePanel)
+        .Field("extraShootsPanel", &GameScreen::extraShootsPanel);
+    registry.Register<DrumPanel>("DrumPanel")
+        .Field("amountText", &DrumPanel::amountText)
+        .Field("root", &DrumPanel::root)
+        .Field("bullets", &DrumPanel::bullets);
+}
+
 }  // namespace
 
 void RegisterScreenTypes() {
     auto& registry = ComponentRegistry::Instance();
     RegisterMainMenu(registry);
+    RegisterHeadsUpDisplay(registry);
     RegisterSettings(registry);
+    RegisterMetaScreenTypes();
+    RegisterGearTypes();
 }
 
 }  // namespace Client

@@ -61,8 +61,14 @@ NetworkSettings NetworkSettings::LoadOrDefault() {
     if (OverrideSlot()) return *OverrideSlot();
     std::string error;
     auto loaded = Load(DefaultPath(), &error);
-    if (!loaded) engine::Log::Error(error);
-    NetworkSettings settings = loaded ? *loaded : NetworkSettings{};
+    NetworkSettings settings;
+    if (loaded) {
+        settings = *loaded;
+    } else {
+        // A broken file says nothing of where to ask: ask nowhere rather than at the built-in address.
+        engine::Log::Error(error + "; no network-time request is made");
+        settings.TimeEndpoint.clear();
+    }
     if (const char* endpoint = std::getenv("GAME_TIME_ENDPOINT")) {
         const std::string value = endpoint;
         settings.TimeEndpoint = value == "off" ? std::string() : value;

@@ -18,7 +18,7 @@ struct NetworkSettings {
     // field of the wrong type or value, gives nothing and an error naming the file and field.
     static std::optional<NetworkSettings> Load(const std::string& path, std::string* error);
     // The settings the game uses: the override when one is set; otherwise Load() of the
-    // default path (on an error written to the log, the defaults). The environment variable
+    // default path (on an error, written to the log, no endpoint: no request). The environment variable
     // GAME_TIME_ENDPOINT, when set, replaces the endpoint; "off" or "" turns the request off,
     // so test and CI runs of the whole game never reach outside the machine.
     static NetworkSettings LoadOrDefault();

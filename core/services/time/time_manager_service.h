@@ -64,7 +64,8 @@ private:
     void FinishRequest();
     engine::Routine NetTimeRoutine();
 
-    Client::Data::Core::SharedData* _data;
+    // Held as the service's data says; none of its operations reads it.
+    [[maybe_unused]] Client::Data::Core::SharedData* _data;
     engine::IRoutineRunner* _coroutineRunner;
     engine::RoutineHandle _netTimeRoutine;
     NetworkSettings _settings;

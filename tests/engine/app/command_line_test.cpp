@@ -43,6 +43,11 @@ TEST(CommandLine, ReadsEveryOption) {
 
     ASSERT_TRUE(Parse({"--help"}, c, error));
     EXPECT_TRUE(c.Help);
+
+    // A value that looks like an option is given with "=".
+    ASSERT_TRUE(Parse({"--data-dir=--odd", "--content", "-c"}, c, error)) << error;
+    EXPECT_EQ(c.DataDir, "--odd");
+    EXPECT_EQ(c.ContentDir, "-c");
 }
 
 TEST(CommandLine, RejectsBadOptionsNamingThem) {
@@ -57,6 +62,11 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         {{"--seed", "4294967296"}, "--seed"},
         {{"--seed", "-1"}, "--seed"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--data-dir", "--frames", "3"}, "--data-dir needs a path"},
+        {{"--content", "--headless"}, "--content needs a path"},
+        {{"--screenshot", "--seed", "1"}, "--screenshot needs a path"},
+        {{"--frames", "--headless"}, "--frames needs"},
+        {{"--seed", "--frames", "2"}, "--seed needs"},
         {{"--content="}, "--content"},
         {{"--headless=yes"}, "--headless"},
         {{"--fast"}, "--fast"},

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/quit_signals.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -192,6 +194,34 @@ TEST(AppLifecycle, QuitDuringAFrameEndsTheRunAfterThatFrame) {
     EXPECT_EQ(app.FramesRun(), 5u);
     EXPECT_EQ(destroys, 5);  // the quitting frame finishes
     EXPECT_EQ(quits, 1);
+}
+
+TEST(AppLifecycle, ATerminationSignalEndsTheRunLikeAQuit) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        AppConfig config;
+        config.Headless = true;  // no frame limit: only the signal ends the run
+        Application app(config);
+        int quits = 0;
+        app.QuitListeners().Add("save", [&] { ++quits; });
+        app.Hooks(Phase::Update).Add("u", [&] {
+            if (app.FramesRun() == 2) ::raise(signal);
+        });
+        engine::QuitSignals::Install();
+        EXPECT_EQ(app.Run(), 0) << signal;
+        EXPECT_TRUE(engine::QuitSignals::Received());
+        engine::QuitSignals::Uninstall();
+        EXPECT_EQ(app.FramesRun(), 3u) << "the frame of the signal finishes";
+        EXPECT_EQ(quits, 1) << signal;
+    }
+}
+
+TEST(AppLifecycle, AQuitListenerThatFailsMakesTheRunFail) {
+    AppConfig config;
+    config.Headless = true;
+    config.Frames = 2;
+    Application app(config);
+    app.QuitListeners().Add("save", [&] { app.FailExit(1); });
+    EXPECT_EQ(app.Run(), 1);
 }
 
 TEST(AppLifecycle, PauseListenersHearOnlyChanges) {

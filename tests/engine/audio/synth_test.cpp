@@ -156,6 +156,49 @@ TEST(Synth, BadRecipesNameTheField) {
     }
 }
 
+// A recipe may pass every field check and still ask for minutes of rendering; it is refused
+// before any of it is done.
+TEST(Synth, RecipesPastTheBoundsAreRefusedNamingTheField) {
+    std::string seventeen = R"({"layers": [)";
+    for (int i = 0; i < 17; ++i)
+        seventeen += std::string(i ? "," : "") + R"({"wave": "sine", "freq": 440, "duration": 0.1})";
+    seventeen += "]}";
+    const struct {
+        std::string Recipe;
+        const char* Error;
+    } cases[] = {
+        {seventeen, "layers: has 17 layers, more than the 16"},
+        {R"({"sampleRate": 96000, "duration": 60, "layers": [{"wave": "sine", "freq": 440, "duration": 1}]})",
+         "duration: the clip would have 5760000 samples"},
+        {R"({"sampleRate": 96000, "layers": [{"wave": "noise", "start": 45, "duration": 15}]})",
+         "layers: the clip would have 5760000 samples"},
+        // A thousand notes of a minute each, one every 60 ms: about three billion samples.
+        {R"({"duration": 60, "layers": [{"wave": "sine", "notes": ["A4"], "step": 0.06, "repeat": 1000,
+             "noteLength": 60, "lowpass": 900, "lowpassEnd": 40}]})",
+         "layers[0]: the clip needs"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SynthesizeClip("x", Json::parse(c.Recipe), &error).has_value()) << c.Recipe;
+        EXPECT_NE(error.find(c.Error), std::string::npos) << c.Recipe << " gave: " << error;
+    }
+}
+
+TEST(Synth, EachClipTakesItsRenderingWorkFromTheBudgetItIsGiven) {
+    // 0.1 s at 10 kHz in two layers: 2000 samples of work.
+    const Json recipe =
+        Json::parse(R"({"sampleRate": 10000, "layers": [{"wave": "sine", "freq": 440, "duration": 0.1},
+                                        {"wave": "noise", "duration": 0.1}]})");
+    std::string error;
+    std::uint64_t left = 1999;
+    EXPECT_FALSE(SynthesizeClip("x", recipe, &error, &left).has_value());
+    EXPECT_NE(error.find("layers[0]: the clip needs 2000 samples of rendering"), std::string::npos) << error;
+    EXPECT_EQ(left, 1999u) << "a refused clip takes nothing";
+    left = 5000;
+    ASSERT_TRUE(SynthesizeClip("x", recipe, &error, &left).has_value()) << error;
+    EXPECT_EQ(left, 3000u);
+}
+
 class ClipFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -209,6 +252,16 @@ TEST_F(ClipFolder, ErrorsNameTheFileAndClip) {
     std::string error;
     EXPECT_FALSE(lib.LoadFolder(_dir.string(), &error));
     EXPECT_NE(error.find("b.json: clip \"beep\" is defined twice"), std::string::npos) << error;
+    // Within one file the repeated id is a repeated member name.
+    Write("a.json", std::string(R"({"beep": )") + kBeep + R"(, "beep": )" + kBeep + "}");
+    Write("b.json", "{}");
+    EXPECT_FALSE(ClipLibrary().LoadFolder(_dir.string(), &error));
+    EXPECT_NE(error.find("a.json: repeated key \"beep\" at the top level"), std::string::npos) << error;
+    // A clip that needs too much rendering names its file.
+    Write("a.json", R"({"slow": {"duration": 60, "layers": [{"wave": "sine", "notes": ["A4"], "step": 0.06,
+                        "repeat": 1000, "noteLength": 60}]}})");
+    EXPECT_FALSE(ClipLibrary().LoadFolder(_dir.string(), &error));
+    EXPECT_NE(error.find("a.json: clip \"slow\": layers[0]: the clip needs"), std::string::npos) << error;
     EXPECT_FALSE(lib.LoadFolder((_dir / "nope").string(), &error));
     EXPECT_NE(error.find("no such folder"), std::string::npos);
 }

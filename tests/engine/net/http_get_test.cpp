@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/net/hung_resolver.h"
 #include "tests/engine/net/loopback_server.h"
 
 namespace {
@@ -85,6 +86,20 @@ TEST(HttpGet, NeverWaitsForASilentServerAndEndsAtItsTimeout) {
     RunToEnd(get);
     EXPECT_EQ(get.State(), HttpState::ConnectionError);
     EXPECT_EQ(get.StatusCode(), 0);
+}
+
+// Quitting while a name is still being looked up must not wait for the name server.
+TEST(HttpGet, EndingWhileANameIsStillLookedUpDoesNotWaitForTheLookup) {
+    using testnet::HungResolver;
+    {
+        HttpGet get(std::string("http://") + HungResolver::kName + "/", 20.0);
+        get.Send();
+        ASSERT_TRUE(HungResolver::WaitUntilHolding(std::chrono::seconds(5)));
+        EXPECT_FALSE(get.Poll(0));
+    }
+    // Had the transfer's end waited for the lookup, the lookup would have run into its limit.
+    EXPECT_TRUE(HungResolver::Holding()) << "the transfer's end waited for the name server";
+    HungResolver::Release();
 }
 
 TEST(HttpGet, UnsupportedSchemeEndsAsConnectionError) {

@@ -44,6 +44,32 @@ TEST_F(UiTest, CanvasesDrawLowestOrderFirst) {
     EXPECT_EQ(r.Items[2].Tint, Color::Red());
 }
 
+// A greyed image greys its sprite's own colours, not only its tint (a white tint greys to white).
+TEST_F(UiTest, AGreyedImageDrawsItsSpriteInGrey) {
+    Image& picture = ImageOn(Element("Picture", nullptr, {0, 0}, {200, 100}));
+    picture.Sprite = AssetId{"blue"};
+    picture.SetMaterial(std::make_shared<Material>());
+    SpriteTable sprites;
+    SpriteDef blue;
+    blue.Id = "blue";
+    blue.Fill = Color{0.0f, 0.0f, 1.0f, 1.0f};
+    sprites.Add(blue);
+    for (float effect : {0.0f, 1.0f}) {
+        picture.GetMaterial().SetFloat(Material::EffectAmount, effect);
+        RecordingRenderer r;
+        Ui.Draw(r, sprites);
+        ASSERT_EQ(r.Items.size(), 1u);
+        const Color drawn = r.Items[0].Tint;
+        if (effect == 0.0f) {
+            EXPECT_EQ(drawn, blue.Fill);
+        } else {
+            EXPECT_FLOAT_EQ(drawn.r, drawn.b) << "grey";
+            EXPECT_FLOAT_EQ(drawn.g, drawn.b) << "grey";
+            EXPECT_NEAR(drawn.b, 0.114f, 1e-4f);
+        }
+    }
+}
+
 TEST_F(UiTest, FilledImageDrawsOnlyItsFilledPart) {
     Image& bar = ImageOn(Element("Bar", nullptr, {0, 0}, {400, 40}));  // x 170..370 pixels
     bar.Type = ImageType::Filled;

@@ -130,5 +130,51 @@ TEST_F(UiTest, HorizontalLayoutPlacesActiveChildrenAndLaysOutAgainWhenEnabled) {
     EXPECT_NEAR(left(b), 125.0f + 2 * (50.0f + 10.0f), 1e-3f);
 }
 
+TEST_F(UiTest, GridLayoutFillsRowsOfCellsAndFitsItsHeightToThem) {
+    // A scroll view's content: 400 wide, anchored at its top, three cells of 100 per row.
+    GameObject& content = Element("Content", nullptr, {0, 0}, {400, 50});
+    content.GetComponent<RectTransform>()->Pivot = {0.5f, 1.0f};
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.CellSize = {100.0f, 80.0f};
+    grid.Spacing = {20.0f, 10.0f};
+    grid.Padding.Left = 30.0f;
+    grid.Padding.Top = 5.0f;
+    grid.Padding.Bottom = 5.0f;
+    grid.FitHeight = true;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 4; ++i) {
+        // Cells of any authored size and anchors take the cell size.
+        GameObject& cell = Element("Cell" + std::to_string(i), &content, {}, {10, 10});
+        cell.GetComponent<RectTransform>()->AnchorMax = {1.0f, 1.0f};
+        cells.push_back(&cell);
+    }
+    Ui.Layout();
+    EXPECT_EQ(grid.Columns(), 3);
+    auto rect = [](GameObject& o) { return o.GetComponent<RectTransform>()->WorldRect(); };
+    const UiRect top = rect(content);
+    // Units are half pixels: the content's top-left corner, then padding and cells.
+    const float left = top.X, upper = top.Y + top.Height;
+    EXPECT_NEAR(top.Height, (5.0f + 80.0f + 10.0f + 80.0f + 5.0f) * 0.5f, 1e-3f) << "two rows";
+    EXPECT_NEAR(rect(*cells[0]).X, left + 15.0f, 1e-3f);
+    EXPECT_NEAR(rect(*cells[2]).X, left + 15.0f + 2 * 60.0f, 1e-3f);
+    EXPECT_NEAR(rect(*cells[3]).X, left + 15.0f, 1e-3f) << "the fourth cell starts the second row";
+    EXPECT_NEAR(rect(*cells[0]).Width, 50.0f, 1e-3f);
+    EXPECT_NEAR(upper - (rect(*cells[3]).Y + rect(*cells[3]).Height), (5.0f + 80.0f + 10.0f) * 0.5f, 1e-3f);
+
+    // Three more cells make a third row; the content grows to hold it.
+    for (int i = 4; i < 7; ++i) Element("Cell" + std::to_string(i), &content, {}, {10, 10});
+    Ui.Layout();
+    EXPECT_NEAR(rect(content).Height, (5.0f + 3 * 80.0f + 2 * 10.0f + 5.0f) * 0.5f, 1e-3f);
+    EXPECT_NEAR(rect(content).Y + rect(content).Height, upper, 1e-3f) << "the top stays";
+
+    // A fixed count of columns; an inactive cell leaves no gap.
+    grid.ConstraintCount = 2;
+    cells[1]->SetActive(false);
+    grid.SetDirty();
+    Ui.Layout();
+    EXPECT_NEAR(rect(*cells[2]).X, left + 15.0f + 60.0f, 1e-3f);
+    EXPECT_NEAR(rect(*cells[3]).X, left + 15.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -14,9 +14,13 @@
 #include "engine/ui/ui_tweens.h"
 #include "ui/bus/user_interface_event_bus.h"
 #include "ui/kit/ui_texts.h"
+#include "ui/kit/widgets.h"
 #include "ui/registry/game_ui.h"
 
 using Client::Infrastructure::UI::BaseUI::SubscribeOnce;
+
+using Client::Infrastructure::UI::BaseUI::SetActive;
+using Client::Infrastructure::UI::BaseUI::SetText;
 
 namespace {
 
@@ -24,15 +28,6 @@ using Client::ScreenKind;
 
 // The world tracks the menu silences when it opens: "ost_world_0" to "ost_world_9".
 constexpr int kWorldTracks = 10;
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-template <class C>
-void SetActive(const engine::Ref<C>& component, bool active) {
-    if (C* c = component.Get()) c->GetGameObject().SetActive(active);
-}
 
 }  // namespace
 

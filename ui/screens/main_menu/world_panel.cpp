@@ -7,18 +7,10 @@
 #include "data/static/records.h"
 #include "data/utility/utility.h"
 #include "engine/core/log.h"
+#include "ui/kit/widgets.h"
 
-namespace {
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* t = label.Get()) t->SetText(std::move(text));
-}
-
-}  // namespace
+using Client::Infrastructure::UI::BaseUI::SetActive;
+using Client::Infrastructure::UI::BaseUI::SetText;
 
 void WorldPanel::Awake() {
     if (_mat.Made || !worldImage) return;
