@@ -5,12 +5,14 @@
 // closed screens): the frame should not cost more for objects that do nothing.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_game.h"
+#include "bench/idle_game.h"
 
 namespace {
 
+using bench_support::IdleGame;
+
 void BM_UpdateGroupIdleMainMenu(benchmark::State& state) {
-    bench::BenchGame game(state, true);
+    IdleGame game(state);
     if (!game.Session) return;
     engine::ecs::SystemGroup& update = *game.Session->Entry().UpdateSystems();
     for (auto _ : state) {
@@ -26,7 +28,7 @@ int ObjectCount(const engine::Scene& scene) {
 }
 
 void BM_FrameIdleMainMenu(benchmark::State& state) {
-    bench::BenchGame game(state, true);
+    IdleGame game(state);
     if (!game.Session) return;
     engine::Scene& scene = game.Session->GetScene();
     // Inactive copies of every root object until the scene holds scene_x times its objects.

@@ -1,12 +1,14 @@
 // A new player's first world played whole in the real game booted headless: three waves, six
 // battles, three shooting levels each fired by the scripted player with a card picked after it,
 // the story boss and the end scene, from the world's spawn to the world-complete screen (about
-// 6,000 frames, 100 s of game time). The boot is not timed. Goal: under 1 s a world.
+// 6,000 frames, 100 s of game time). The boot is not timed. Goal: under 1 s a world, headless as
+// the end-to-end tests run it (with_interface:0); with the interface attached to the frame loop
+// as the executable attaches it (with_interface:1) for comparison.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "bench/bench_game.h"
+#include "bench/idle_game.h"
 #include "core/unregistered/shared_requests.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -20,7 +22,7 @@ constexpr int kMostFrames = 60 * 60 * 5;
 void BM_PlayFirstWorld(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<bench::BenchGame>(state, false);
+        auto game = std::make_unique<bench_support::IdleGame>(state, state.range(0) != 0);
         if (!game->Session) return;
         engine::Random::Seed(20240607);
         auto& world = *game->Session->Entry().World();
@@ -50,6 +52,11 @@ void BM_PlayFirstWorld(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PlayFirstWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlayFirstWorld)
+    ->ArgName("with_interface")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

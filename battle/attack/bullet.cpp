@@ -21,12 +21,11 @@
 namespace Client {
 
 namespace {
+// A shooter without its ShootPoint (the world's build names such a template) shoots from its
+// own position.
 engine::Vector3 ShootPointOf(engine::ecs::World& world, engine::ecs::Entity shooter) {
     auto* character = world.TryGet<CharacterProvider>(shooter);
     if (character && character->ShootPoint) return character->ShootPoint->Position();
-    engine::GameObject* object = Characters::ObjectOf(world, shooter);
-    engine::Log::Error(engine::Str("Battle: ", object ? object->Path() : std::string("a shooter"),
-                                   " has no ShootPoint; the bullet leaves from its position"));
     return Characters::PositionOf(world, shooter);
 }
 }  // namespace

@@ -24,15 +24,12 @@ std::string NameOf(engine::ecs::World& world, engine::ecs::Entity entity) {
     return object ? object->Path() : std::string("an entity without object");
 }
 
+// Null when the character lacks it; the world's build and content_check name such a template.
 engine::anim::SkeletonAnimation* SkeletonAt(engine::ecs::World& world, engine::ecs::Entity character,
                                             int index) {
     auto* provider = world.TryGet<CharacterProvider>(character);
-    if (provider && index >= 0 && index < static_cast<int>(provider->Animators.size())) {
-        if (auto* skeleton = provider->Animators[static_cast<std::size_t>(index)].Get()) return skeleton;
-    }
-    engine::Log::Error(
-        engine::Str("Battle: ", NameOf(world, character), " has no skeleton animator ", index));
-    return nullptr;
+    if (!provider || index < 0 || index >= static_cast<int>(provider->Animators.size())) return nullptr;
+    return provider->Animators[static_cast<std::size_t>(index)].Get();
 }
 }  // namespace
 

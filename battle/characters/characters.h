@@ -50,7 +50,7 @@ Stat& StatOf(engine::ecs::World& world, engine::ecs::Entity character, StatType 
 // StaticData.Worlds[PlayerData.WorldIdx].Type; 0 with an error for an index outside the table.
 int CurrentWorldType(const Data::Core::SharedData& data);
 // The skeleton that shows the character: the hero's first animator, an enemy's animator at the
-// current world's type. Null, with an error naming the object, when it has none there.
+// current world's type. Null when it has none there (the world's build names such a template).
 engine::anim::SkeletonAnimation* VisibleSkeleton(engine::ecs::World& world, engine::ecs::Entity character,
                                                  const Data::Core::SharedData& data);
 // Sets the animation on track 0; nothing for a null skeleton.

@@ -3,8 +3,6 @@
 // halfway, the hero lands, and a shooting level or the hero's turn follows by the three clauses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "battle/hero/hero_systems.h"
 #include "battle/story/story_requests.h"
 #include "battle/turns/turn_components.h"
@@ -157,12 +155,14 @@ TEST_F(HeroRideTest, TheRideToTheBossBattleCallsTheStoryBossAndAShootingLevel) {
 TEST_F(HeroRideTest, AResumedWorldEntersWithoutAShootingLevel) {
     Player().WaveIdx = 2;        // resumed in a later wave: no shooting level opens the world
     bool shootingLevel = false;  // a request lives at least to the end of the frame it is raised in
+    bool heroTurn = false;       // the battle plays on, so the turn passes to the enemies after it
     for (int frame = 0; frame < 300; ++frame) {
         Frame();
         shootingLevel |= Count<SpawnShootingLevelRequest>() > 0;
+        heroTurn |= World().Has<MyTurn>(Hero());
     }
     EXPECT_FALSE(shootingLevel);
-    EXPECT_TRUE(World().Has<MyTurn>(Hero()));
+    EXPECT_TRUE(heroTurn);
 }
 
 struct DecisionCase {
@@ -228,14 +228,10 @@ TEST_F(BattleTest, AHeroWithoutItsAnimatorAndShootPointIsNamedOnceAndStillPlays)
     Player().BattleIdx = 1;  // the first of the wave's two battles is won
     RaiseWorldRequest<HeroMoveToTheNextBattleRequest>(World());
     RunFor(4.1f);
-    // The world names the template once; the battle's own lines say what each shot and
-    // animation does without the pieces.
-    const std::string named =
-        "InitWorldSystem: template 'Hero': CharacterProvider leaves Animators[0] and ShootPoint empty";
-    EXPECT_EQ(
-        std::count_if(log.Lines().begin(), log.Lines().end(),
-                      [&](const engine::LogLine& l) { return l.Text.find(named) != std::string::npos; }),
-        1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Error,
+        "InitWorldSystem: template 'Hero': CharacterProvider leaves Animators[0] and ShootPoint empty"));
     EXPECT_TRUE(World().Has<AttackRequest>(hero));
 }
 

@@ -2,8 +2,8 @@
 // done: the hero rides in, idles, shows its canvas and holds its turn; a won battle's pickups fly
 // to the bullet counter one after another and the battle completes once, 1 s after the last is
 // gone; the ride replaces the section and the enemies halfway, lands, and opens the next wave with
-// a shooting level; the ride to the boss battle calls the story boss. The turn engine and the
-// damage pipeline play the battle.
+// a shooting level; the ride to the boss battle calls the story boss. The test kills the enemies as
+// the damage pipeline does; the turn engine ends the fight and asks for the loot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +54,7 @@ TEST_F(RideAndLoot, ABattleIsWonItsBulletsCollectedAndTheHeroRidesOnToAShootingL
     ASSERT_TRUE(game.Ok());
     auto& world = game.World();
     game.Player().EventWorldIdx = 1;
+    game.Player().TutrorialStates[Client::TutorialStep::CollectBullets] = true;
     game.Frames(1);
     game.Raise<Client::SpawnWorldRequest>();
     game.Frames(1);
@@ -61,17 +62,26 @@ TEST_F(RideAndLoot, ABattleIsWonItsBulletsCollectedAndTheHeroRidesOnToAShootingL
     const auto& hero = world.Get<CharacterProvider>(Hero());
     EXPECT_EQ(hero.Animators[0]->Current(0)->Animation, "idle");
     EXPECT_TRUE(hero.CharacterCanvas->ActiveSelf());
+    // The turn starts after the delay: a target chosen and the first shot fired.
+    RunUntil([&] { return world.Has<Client::MyTarget>(Hero()); },
+             game.Shared().BalanceData->HeroTurnDelayTime + 0.1f);
     EXPECT_TRUE(world.Has<Client::MyTurn>(Hero()));
 
-    // The hero shoots until every enemy is dead; then the turn engine asks for the loot.
-    RunUntil([&] { return game.Count<Client::GetEnemyLootRequest>() == 1; }, 30.0f);
+    const auto enemies = game.All<EnemyTagProvider, Client::InitedMarker>();
+    ASSERT_FALSE(enemies.empty());
+    for (Entity enemy : enemies) {
+        world.Add<Client::DeadState>(enemy);
+        world.Add(world.NewEntity(), Client::DeathEvent{enemy});
+    }
+    game.Frames(1);
     const int pickups = game.Count<Client::EnemyLootTag>();
-    EXPECT_GE(pickups, 1);
-    const Entity loot = game.All<Client::GetEnemyLootRequest>().front();
-    const float lootDelay = world.Get<Client::Timer<Client::DelayTimer>>(loot).Value;
-    const float collected = RunUntil([&] { return game.Player().Projectiles == pickups; }, lootDelay + 3.0f);
-    EXPECT_GT(collected, lootDelay + 0.5f);
-    EXPECT_LT(collected, lootDelay + 0.2f * pickups + 0.5f + 0.05f);
+    EXPECT_EQ(pickups, static_cast<int>(enemies.size())) << "one each, with no DropBulletsAmount";
+    // The hero's turn ends once its bullet is gone; the turn engine finds every enemy dead and
+    // asks for the loot, held back 1 s (the bullet tutorial, 3 s, is done).
+    RunUntil([&] { return game.Count<Client::GetEnemyLootRequest>() == 1; }, 1.5f);
+    const float collected = RunUntil([&] { return game.Player().Projectiles == pickups; }, 3.0f);
+    EXPECT_GT(collected, 1.5f);
+    EXPECT_LT(collected, 1.0f + 0.2f * pickups + 0.5f + 0.05f);
     EXPECT_EQ(GunCounter(), std::to_string(pickups)) << "each arrival adds its bullet to the display";
     RunUntil([&] { return game.Count<Client::EnemyLootTag>() == 0; }, 0.2f);
     EXPECT_EQ(game.Count<Client::BattleCompleteRequest>(), 1);

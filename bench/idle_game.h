@@ -1,7 +1,5 @@
 #pragma once
-// The real game booted headless from content/ for the benchmarks, in a data folder of its own that
-// goes with it (so every boot is a new player), two frames in: the first-start request applied
-// and the set-up routine ended. Session is null, with the benchmark skipped, when it cannot start.
+// The real game booted headless from content/ for the benchmarks, in a data folder of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,16 +14,17 @@
 #include "engine/core/paths.h"
 #include "engine/ui/ui_app.h"
 
-namespace bench {
+namespace bench_support {
 
-class BenchGame {
+// The game booted headless in a data folder of its own, two frames in (the first-start request
+// applied, the set-up routine ended); null, with the benchmark skipped, when it cannot start.
+// The interface is attached to the frame loop as the executable attaches it, unless asked not to
+// be (as the end-to-end tests run the game).
+class IdleGame {
 public:
-    // With the interface attached to the frame loop as the executable attaches it, or without
-    // (as the end-to-end tests run the game).
-    BenchGame(benchmark::State& state, bool withInterface)
+    explicit IdleGame(benchmark::State& state, bool withInterface = true)
         : _data(std::filesystem::temp_directory_path() / "game_bench_data"), App(Config()) {
         setenv("GAME_TIME_ENDPOINT", "off", 0);  // no network-time request from a benchmark
-        std::filesystem::remove_all(_data);
         engine::Paths::SetPersistentDataPath(_data.string());
         std::string error;
         engine::LogCapture quiet;  // start-up lines stay out of the report
@@ -41,15 +40,12 @@ public:
         }
         App.RunFrames(2);
     }
-    ~BenchGame() {
+    ~IdleGame() {
         if (Interface) engine::DetachInterface(App, _hooks);
         Interface.reset();
         Session.reset();
         std::filesystem::remove_all(_data);
     }
-    BenchGame(const BenchGame&) = delete;
-    BenchGame& operator=(const BenchGame&) = delete;
-
     static engine::AppConfig Config() {
         engine::AppConfig config;
         config.Headless = true;
@@ -68,4 +64,4 @@ private:
     engine::InterfaceHooks _hooks;
 };
 
-}  // namespace bench
+}  // namespace bench_support
