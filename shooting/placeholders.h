@@ -28,6 +28,4 @@ GAME_PLACEHOLDER_SYSTEM(BlockLootSystem, false, true);                          
 GAME_PLACEHOLDER_SYSTEM(SafeLootSystem, false, true);                              // update 99
 GAME_PLACEHOLDER_SYSTEM(DestroyBlockSystem, false, true);                          // update 100
 GAME_PLACEHOLDER_SYSTEM(DynamiteSystem, false, true);                              // update 101
-GAME_PLACEHOLDER_SYSTEM(UpdateGameTemperatureSystem, true, true);                  // update 106
-GAME_PLACEHOLDER_SYSTEM(MultiGateTriggerSystem, false, true);                      // fixed 3
 }  // namespace Client

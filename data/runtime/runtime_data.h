@@ -111,6 +111,9 @@ public:
     // The two temperatures in [-1, 1]; each call draws its random term anew.
     float GetGameTemperature() const;
     float GetShootingLevelTemperature() const;
+    // The world curve's value at the step counter's share of the world's waves: the term both
+    // temperatures subtract, and what the developer overlay shows.
+    float WorldCurveValue() const;
     // One step of the world curve per wave set-up: 1 to WavesAmount(), then 1 again.
     void GameTemperatureNextFrame();
     // The enemy set of the next battle, also kept in EnemiesForBattle.
@@ -132,7 +135,6 @@ private:
     BalanceData& Balance() const;
     const GameTemperatureData& Weights() const;
     bool IsHeroEntitySet() const;
-    float WorldCurveValue() const;
     bool CanLevelUp(const std::string& savedId, const std::string& soId) const;
 };
 

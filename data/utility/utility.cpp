@@ -84,6 +84,25 @@ std::string Utility::FormatNumber(double value, int decimals) {
     return out;
 }
 
+std::string Utility::FormatFloat(float value, int decimals) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (decimals >= 0) {
+        std::string text = FormatNumber(value, decimals);
+        std::erase(text, ',');
+        return text;
+    }
+    // Shortest round trip; plain digits below 1e15, where the invariant pattern switches to
+    // "1E+15".
+    char buffer[64];
+    const bool large = std::fabs(value) >= 1e15f;
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value,
+                                      large ? std::chars_format::scientific : std::chars_format::fixed);
+    std::string text(buffer, result.ptr);
+    if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
+    return text;
+}
+
 std::string Utility::Format(double target, const std::string& lowDecimalFormat, int maxValue, int minValue,
                             bool isIgnoreLowDecWhenLessThanMinValue, bool autoFormat) {
     // Dividing a non-finite number never ends; it has no short text.

@@ -49,6 +49,11 @@ public:
     // The invariant "N<decimals>" text: "-1,234.56". Halves round away from zero; a result that
     // rounds to zero has no sign. Empty for a non-finite number.
     static std::string FormatNumber(double value, int decimals);
+    // The invariant text of a float as the game's number patterns write it, without grouping:
+    // "{0}" when decimals is below 0, the shortest text that reads back as the same float ("3",
+    // "2.5", "0.1"); "{0:0.0}" with decimals 1 (and so on), halves away from zero as in
+    // FormatNumber ("2.0", "0.3"). "NaN", "Infinity" and "-Infinity" for the non-finite values.
+    static std::string FormatFloat(float value, int decimals = -1);
 
     // "#RRGGBB"; alpha is ignored.
     static std::string ToRGBHex(engine::Color c);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/bridge/linked_objects.h"
 #include "core/services/camera/scene_data.h"
 #include "core/tutorial/tutorial_requests.h"
 #include "data/player/player_data.h"
@@ -50,11 +51,6 @@ bool DotsVisible(float pull) {
 }  // namespace AimRules
 
 namespace {
-
-engine::GameObject* ObjectOf(engine::ecs::World& world, Entity e) {
-    auto* link = world.TryGet<::GameObjectProvider>(e);
-    return link ? link->Value.Get() : nullptr;
-}
 
 // The picture of a projectile: its first child.
 engine::Transform* PictureOf(engine::ecs::World& world, Entity projectile) {

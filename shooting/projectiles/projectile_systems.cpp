@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/damage/damage_components.h"
+#include "core/bridge/linked_objects.h"
 #include "core/timers/despawn_at_timer_system.h"
 #include "core/timers/timer.h"
 #include "data/runtime/runtime_data.h"
@@ -39,11 +40,6 @@ Touched TouchedObject(World& world, const engine::GameObject* object) {
     // The entity may have been destroyed, and its slot even handed out again, since the step.
     if (!world.IsAlive(mono->Entity)) return {true, {}};
     return {false, mono->Entity};
-}
-
-engine::Rigidbody2D* BodyOf(World& world, Entity projectile) {
-    auto* link = world.TryGet<::RigidbodyProvider>(projectile);
-    return link ? link->Value.Get() : nullptr;
 }
 
 // The effect at a contact, turned from the projectile toward it.

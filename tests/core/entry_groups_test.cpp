@@ -287,7 +287,6 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
         "GameScreen.UpdateMoneyText 0",  // UserInterfaceCoinsSystem
         "ChooseUpgradeScreen.UpdateMoneyText 0",
         "MainMenuScreen.UpdateCrystalsText 0",  // UserInterfaceCrystalSystem
-        "Init Client::UpdateGameTemperatureSystem",
     };
     EXPECT_EQ(game.Trace, expected);
 

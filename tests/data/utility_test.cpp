@@ -119,6 +119,29 @@ TEST(UtilityFormatTest, InvariantDigits) {
     EXPECT_EQ(Utility::FormatNumber(1e21, 0), "1,000,000,000,000,000,000,000");
 }
 
+// The "{0}" and "{0:0.0}" patterns of a float: invariant whatever the device's number style,
+// never grouped.
+TEST(UtilityFormatTest, FloatPatterns) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    struct Case {
+        float value;
+        int decimals;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{3.0f, -1, "3"}, Case{2.5f, -1, "2.5"}, Case{0.1f, -1, "0.1"}, Case{-0.75f, -1, "-0.75"},
+          Case{123456.0f, -1, "123456"}, Case{1e15f, -1, "1E+15"}, Case{0.0f, -1, "0"}, Case{2.0f, 1, "2.0"},
+          Case{0.25f, 1, "0.3"}, Case{-0.25f, 1, "-0.3"}, Case{1234.56f, 1, "1234.6"}, Case{0.04f, 1, "0.0"},
+          Case{9.99f, 0, "10"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Utility::FormatFloat(c.value, c.decimals), c.text);
+    }
+    std::locale::global(previous);
+    EXPECT_EQ(Utility::FormatFloat(std::numeric_limits<float>::quiet_NaN()), "NaN");
+    EXPECT_EQ(Utility::FormatFloat(std::numeric_limits<float>::infinity(), 1), "Infinity");
+    EXPECT_EQ(Utility::FormatFloat(-std::numeric_limits<float>::infinity()), "-Infinity");
+}
+
 TEST(UtilityTest, ColourTexts) {
     EXPECT_EQ(Utility::ToRGBHex({1, 0.5f, 0, 1}), "#FF7F00");
     EXPECT_EQ(Utility::ToRGBHex({0, 0, 0, 0}), "#000000");
