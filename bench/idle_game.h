@@ -18,9 +18,11 @@ namespace bench_support {
 
 // The game booted headless in a data folder of its own, two frames in (the first-start request
 // applied, the set-up routine ended); null, with the benchmark skipped, when it cannot start.
+// The interface is attached to the frame loop as the executable attaches it, unless asked not to
+// be (as the end-to-end tests run the game).
 class IdleGame {
 public:
-    explicit IdleGame(benchmark::State& state)
+    explicit IdleGame(benchmark::State& state, bool withInterface = true)
         : _data(std::filesystem::temp_directory_path() / "game_bench_data"), App(Config()) {
         setenv("GAME_TIME_ENDPOINT", "off", 0);  // no network-time request from a benchmark
         engine::Paths::SetPersistentDataPath(_data.string());
@@ -31,9 +33,11 @@ public:
             state.SkipWithError(error.c_str());
             return;
         }
-        Interface = std::make_unique<engine::UiSystem>(Session->GetScene());
-        Interface->SetCamera(&App.MainCamera());
-        _hooks = engine::AttachInterface(App, *Interface);
+        if (withInterface) {
+            Interface = std::make_unique<engine::UiSystem>(Session->GetScene());
+            Interface->SetCamera(&App.MainCamera());
+            _hooks = engine::AttachInterface(App, *Interface);
+        }
         App.RunFrames(2);
     }
     ~IdleGame() {

@@ -5,7 +5,8 @@ namespace Client {
 
 // A bullet pickup lying in the battle.
 struct EnemyLootTag {};
-// Collect every pickup now; the turn engine raises it once every enemy is dead.
+// On a new entity, held by a Timer<DelayTimer>: collect every pickup; the turn engine raises it
+// once every enemy is dead.
 struct GetEnemyLootRequest {};
 // A pickup arrived at the bullet counter (or none was there): is any left?
 struct CheckAllEnemyLootGotRequest {};

@@ -1,5 +1,6 @@
 #pragma once
-// The requests that start the story scenes; the world and the ride raise them.
+// The requests of the story scenes: the world and the ride raise the first two, world completion
+// the third, and the end scene the last.
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
@@ -12,5 +13,10 @@ struct InitGameStoryRequest {};
 struct InitRepeatGameStoryRequest {
     engine::Ref<engine::Transform> Point;
 };
+// Play the end scene of a completed world. Raised without FromThisWorldMarker, as is the
+// screen request it leads to: a teardown in between must not lose the completed world's screen.
+struct CompleteRepeatGameStoryRequest {};
+// Open the world-complete screen; held back by Timer<DelayTimer> while the end scene plays.
+struct ShowWorldCompleteScreenRequest {};
 
 }  // namespace Client

@@ -1,6 +1,7 @@
 #include "data/runtime/runtime_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -113,7 +114,9 @@ int RuntimeData::ExperienceToLevel(int level) const {
 
 int RuntimeData::ExperienceToNextLevel() const {
     const int level = Player().HeroLevel;
-    return ExperienceToLevel(level + 1) - ExperienceToLevel(level);
+    if (level == INT_MAX) return 0;  // no level above: the cap
+    const long long need = static_cast<long long>(ExperienceToLevel(level + 1)) - ExperienceToLevel(level);
+    return static_cast<int>(std::clamp<long long>(need, INT_MIN, INT_MAX));
 }
 
 double RuntimeData::GetBoughtUpgradesPrice() const {

@@ -94,6 +94,7 @@ public:
 
     // The hero's health over its maximum. Throws std::logic_error when the hero entity is gone.
     float HeroHpInPercent() const;
+    // The experience from the hero's level to the next; 0 or less where the curve tops out.
     int ExperienceToNextLevel() const;
     int ExperienceToLevel(int level) const;
     // The next-level prices of every in-run upgrade bought at least once.

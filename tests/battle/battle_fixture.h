@@ -13,6 +13,7 @@
 #include "core/entry/system_groups.h"
 #include "core/factory/from_this_world_marker.h"
 #include "core/unregistered/shared_requests.h"
+#include "data/utility/utility.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween_manager.h"
@@ -53,6 +54,29 @@ struct CaseGame {
     entry_test::GameFixture Game{GAME_CONTENT_DIR};
     engine::ecs::SystemGroup Group{Game.World, "Battle case"};
 };
+
+// A character from a shipped template (hero or enemy) with every stat at 0 but its health, at
+// `health` of `maximum`.
+inline Entity SpawnCharacter(entry_test::GameFixture& game, const std::string& prefab, float health,
+                             float maximum) {
+    const Entity e = game.Factory->Spawn(prefab, {}, engine::Quaternion::Identity());
+    StatsComponent stats;
+    for (auto type : Client::DevTools::MyTools::EnumValueList<Client::StatType>::Values)
+        stats.Value.Set(type, Stat(0));
+    Stat hp(maximum);
+    hp.Value = health;
+    stats.Value.Set(Client::StatType::MaxHp, hp);
+    game.World.Add<StatsComponent>(e, stats);
+    return e;
+}
+
+// How often the game has started the named clip.
+inline int PlayCount(const entry_test::GameFixture& game, const std::string& clip) {
+    int count = 0;
+    for (const auto& call : game.AudioBackend.CallsOf(engine::audio::AudioCall::Kind::Play))
+        if (const auto* played = game.AudioBackend.Clip(call.Source); played && played->Name == clip) ++count;
+    return count;
+}
 
 class BattleTest : public ::testing::Test {
 protected:

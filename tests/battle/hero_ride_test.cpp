@@ -138,10 +138,13 @@ TEST_F(HeroRideTest, TheRideToTheBossBattleCallsTheStoryBossAndAShootingLevel) {
     Player().BattleIdx = Runtime().BattlesAmount() - 1;  // the battle before the boss is won
     RaiseWorldRequest<HeroMoveToTheNextBattleRequest>(World());
     RunFor(1.55f);
-    const Entity story = First<InitRepeatGameStoryRequest>();
+    // Halfway, the story boss comes with the boss battle's section, beside it.
+    EXPECT_EQ(Count<InitRepeatGameStoryRequest>(), 0);
+    const Entity story = Runtime().NextBossEntity;
     ASSERT_TRUE(World().IsAlive(story));
     EXPECT_TRUE(World().Has<FromThisWorldMarker>(story));
-    EXPECT_EQ(World().Get<InitRepeatGameStoryRequest>(story).Point.Get(), View().BattleSectionHandler.Get());
+    EXPECT_EQ(World().Get<GameObjectProvider>(story).Value->GetTransform().Parent(),
+              View().BattleSectionHandler.Get());
     // The shooting level takes its requests in the frame after they are raised.
     RunUntil([&] { return Count<SpawnShootingLevelRequest>() > 0; }, 2.6f);
     EXPECT_EQ((Count<SpawnShootingLevelRequest, FromThisWorldMarker>()), 1);

@@ -1,6 +1,7 @@
 // Growth curves, upgrade prices and the experience curve.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "data/curves/balance_curve.h"
@@ -186,6 +187,17 @@ TEST(ExperienceCurve, LevelsGrowGeometricallyAndTruncate) {
     // Computed in float: 1.3 squared is a hair below 1.69, so 100 * 1.3^2 truncates to 168.
     balance.LevelMultiCoef = 1.3f;
     EXPECT_EQ(Data::ExperienceToLevel(balance, 2), 168);
+}
+
+TEST(ExperienceCurve, ValuesPastTheIntRangeSaturate) {
+    Data::BalanceData balance;
+    balance.LevelBaseCoef = 100;
+    balance.LevelMultiCoef = 1.5f;
+    // 100 * 1.5^60 is about 3.7e12, past any int: the curve tops out instead of an undefined cast.
+    EXPECT_EQ(Data::ExperienceToLevel(balance, 60), INT_MAX);
+    EXPECT_EQ(Data::ExperienceToLevel(balance, 1000), INT_MAX) << "infinite in float";
+    balance.LevelBaseCoef = -100;
+    EXPECT_EQ(Data::ExperienceToLevel(balance, 60), INT_MIN);
 }
 
 }  // namespace

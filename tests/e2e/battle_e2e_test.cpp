@@ -2,7 +2,8 @@
 // done, with a seed whose first battle holds two melee enemies and a ranged one: the first round
 // plays (the target, the shots 0.3 s apart, a hit at each arrival, the turn's end and the first
 // enemy's turn), a whole battle plays to the hero's win without input (walks, strikes, shots,
-// deaths, experience, loot and the ride), and a hero too weak to live loses the run.
+// deaths, experience on the world's account, loot and the ride), and a hero too weak to live
+// loses the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 #include "battle/attack/attack_components.h"
 #include "battle/damage/damage_components.h"
-#include "battle/experience/experience_components.h"
 #include "battle/turns/turn_components.h"
 #include "battle/waves/wave_components.h"
 #include "core/bridge/providers.h"
@@ -59,11 +59,20 @@ protected:
         enemies = game->All<EnemyTagProvider>();
         int melee = 0, ranged = 0;
         for (Entity e : enemies) {
+            experience[e] = World().Get<Client::ExpByDeath>(e).Value;
             melee += World().Has<Client::MeleeAttackMarker>(e);
             ranged += World().Has<Client::RangeAttackMarker>(e);
         }
         ASSERT_EQ(melee, 2) << "the draws changed: choose a seed whose first battle has 2 melee and 1 ranged";
         ASSERT_EQ(ranged, 1);
+        xpBefore = game->Player().EarnedInCurrentWorldXp;
+    }
+    // The experience the world's account gains from the enemies killed so far.
+    int KillsExperience() {
+        int sum = 0;
+        for (Entity e : enemies)
+            if (!World().IsAlive(e) || World().Has<Client::DeadState>(e)) sum += experience[e];
+        return sum;
     }
 
     engine::ecs::World& World() { return game->World(); }
@@ -84,6 +93,8 @@ protected:
 
     std::unique_ptr<test_support::BootedGame> game;
     std::vector<Entity> enemies;
+    std::map<Entity, int> experience;  // each enemy's ExpByDeath
+    int xpBefore = 0;
     int frame = 0;
 };
 
@@ -169,8 +180,9 @@ TEST_F(BattleE2E, AWholeBattlePlaysToTheHerosWin) {
         ASSERT_TRUE(gone.count(e));
         EXPECT_EQ(gone[e] - at, despawn) << "the dead body is despawned TimeToDespawnDeadBody later";
     }
-    EXPECT_EQ(game->Count<Client::GetExperienceRequest>(), static_cast<int>(enemies.size()))
-        << "one per kill";
+    EXPECT_GT(KillsExperience(), 0);
+    EXPECT_EQ(game->Player().EarnedInCurrentWorldXp, xpBefore + KillsExperience())
+        << "each kill's experience";
     EXPECT_EQ(game->Runtime().CurrentGameStateType, GameStateType::InBattle);
     EXPECT_EQ(game->Player().LoosesAmount, 0);
     EXPECT_GT(game->Player().Projectiles, 0) << "the loot was collected";
@@ -184,8 +196,7 @@ TEST_F(BattleE2E, AHeroTooWeakToLiveLosesTheRun) {
     EXPECT_EQ(game->Player().LoosesAmount, 1);
     EXPECT_TRUE(game->Player().IsLastBattleWasFailed);
     EXPECT_TRUE(Shown(Client::ScreenKind::BattleFailedScreen));
-    EXPECT_EQ(game->Count<Client::GetExperienceRequest>(),
-              (game->Count<EnemyTagProvider, Client::DeadState>()))
+    EXPECT_EQ(game->Player().EarnedInCurrentWorldXp, xpBefore + KillsExperience())
         << "experience for dead enemies only, none for the hero";
     EXPECT_EQ(game->Player().WinsAmount, 0);
 }

@@ -1,5 +1,6 @@
-// content_check on the battle's templates and skeleton data: the shipped content passes, and each
-// fault the battle would trip over is named with its file, object and field.
+// content_check on the battle's and the story scenes' templates and skeleton data: the shipped
+// content passes, and each fault the battle or a story scene would trip over is named with its
+// file, object and field.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -110,6 +111,36 @@ TEST(BattleContentCheck, ShippedContentPassesAndEachFaultIsNamedWhereItIs) {
              "skeleton "
              "'Enemy' of skeletons.json has no skin 'Enemy_7'",
              "templates/RunSection_3.json: no such template",
+         })
+        EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
+}
+
+TEST(BattleContentCheck, TheStoryBossAndTheWeddingPictureAreChecked) {
+    if (ToolPath().empty()) GTEST_SKIP() << "content_check is not built";
+    ContentCopy copy;
+    copy.Edit("templates/StoryBoss.json",
+              [](auto& j) { ComponentOf(j, "CharacterMonoProvider")["Value"]["Animators"].erase(5); });
+    copy.Edit("skeletons.json", [](auto& j) {
+        for (auto& s : j["skeletons"]) {
+            if (s["name"] != "StoryBoss") continue;
+            s["animations"].erase("girl_steal");
+            auto& skins = s["skins"];
+            for (std::size_t i = 0; i < skins.size(); ++i)
+                if (skins[i] == "Enemy_26") skins.erase(i);
+        }
+    });
+    fs::remove(copy.Root() / "templates" / "Wedding.json");
+
+    std::string output;
+    EXPECT_EQ(RunCheck(copy.Root(), output), 1) << output;
+    for (const char* expected : {
+             "templates/StoryBoss.json: object 'StoryBoss': CharacterMonoProvider.Value.Animators: holds 5 "
+             "animators, one per world type needs 6",
+             "templates/StoryBoss.json: object 'StoryBoss/Body_0': SkeletonAnimation.SkeletonData: skeleton "
+             "'StoryBoss' of skeletons.json has no animation 'girl_steal'",
+             "templates/StoryBoss.json: object 'StoryBoss/Body_1': SkeletonAnimation.SkeletonData: skeleton "
+             "'StoryBoss' of skeletons.json has no skin 'Enemy_26'",
+             "templates/Wedding.json: no such template",
          })
         EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
 }

@@ -1,19 +1,14 @@
-#include "tools/content_check/battle_checks.h"
-
+// What the battle and the story scenes read of the object templates and the skeleton data.
 #include <algorithm>
-#include <iostream>
-#include <set>
+#include <functional>
 
 #include "battle/world/spawn_checks.h"
 #include "core/bridge/providers.h"
-#include "core/entry/game_session.h"
-#include "core/factory/pool_template_check.h"
 #include "data/static/animations.h"
-#include "data/static/content_ids.h"
 #include "data/static/enum_names.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/content_loader.h"
+#include "tools/content_check/checks.h"
 
 namespace content_check {
 
@@ -24,11 +19,13 @@ using engine::GameObject;
 using engine::anim::SkeletonAnimation;
 
 const char* kSkeletonFile = "skeletons.json";
+// The boss template shows the looks of every world type: animator t for type t.
+constexpr int kWorldTypes = 6;
 
 // Checks one template, with messages that name the file, the object and the field.
 class TemplateCheck {
 public:
-    TemplateCheck(BattleFindings& findings, const engine::TemplateLibrary& templates, std::string id)
+    TemplateCheck(Findings& findings, const engine::TemplateLibrary& templates, std::string id)
         : _findings(findings), _id(std::move(id)), _root(templates.Get(_id)) {}
 
     const GameObject* Root() const { return _root; }
@@ -60,7 +57,7 @@ private:
         return path;
     }
 
-    BattleFindings& _findings;
+    Findings& _findings;
     std::string _id;
     const GameObject* _root;
 };
@@ -179,35 +176,12 @@ SkeletonNeeds EnemyNeeds(const Client::Data::StaticData& statics, const Data::En
     return needs;
 }
 
-void CheckPools(BattleFindings& findings, const Client::Data::StaticData& statics,
-                const engine::TemplateLibrary& templates) {
-    Client::Factories::PoolPrefabList existing;
-    for (const auto& entry : Client::Factories::ToPoolPrefabList(statics.PrefabData.PoolPrefabData))
-        if (templates.Has(entry.Prefab)) existing.push_back(entry);
-    for (auto& e : Client::Factories::ValidatePoolTemplates(existing, templates))
-        findings.Errors.push_back(e);
-}
-
 }  // namespace
 
-BattleFindings CheckBattleContent(const std::string& contentFolder,
-                                  const Client::Data::ContentTables& tables) {
-    BattleFindings findings;
-    Client::RegisterGameTypes();
-    engine::render::RegisterComponents();
-    std::vector<std::string> errors;
-    engine::anim::SkeletonDataLibrary::Instance().LoadFile(contentFolder + "/" + kSkeletonFile, errors);
-    engine::TemplateLibrary templates;
-    templates.LoadFolder(contentFolder + "/templates", errors);
-    if (!errors.empty()) {
-        findings.Errors = std::move(errors);
-        return findings;
-    }
-
-    const auto& statics = tables.Static;
+void CheckBattle(const LoadedContent& content, Findings& findings) {
+    const auto& statics = content.Tables.Static;
+    const auto& templates = content.Templates;
     const auto& prefabs = statics.PrefabData;
-    std::set<std::string> battleTemplates = {prefabs.HeroPrefab, prefabs.BattleViewPrefab,
-                                             prefabs.DropBulletPrefab};
     int worldTypes = 0;
     for (const auto& world : statics.Worlds) {
         worldTypes = std::max(worldTypes, world.Type + 1);
@@ -216,8 +190,6 @@ BattleFindings CheckBattleContent(const std::string& contentFolder,
         CheckSection({findings, templates, world.BattleSectionPrefab});
         CheckSection({findings, templates, world.BattleSectionWithTopPrefab});
         TemplateCheck(findings, templates, world.RunSectionPrefab).Exists();
-        battleTemplates.insert({world.Prefab, world.ParallaxPrefab, world.BattleSectionPrefab,
-                                world.BattleSectionWithTopPrefab, world.RunSectionPrefab});
     }
     CheckBattleView({findings, templates, prefabs.BattleViewPrefab});
     CheckCharacter<HeroTagMonoProvider>(
@@ -226,38 +198,24 @@ BattleFindings CheckBattleContent(const std::string& contentFolder,
                                   Animations::IsGoGround, Animations::IsAttacking, Animations::IsTakeDamage},
                                  {}};
         });
-    for (const auto& record : statics.AllEnemies) {
-        battleTemplates.insert(record.Prefab);
+    for (const auto& record : statics.AllEnemies)
         CheckCharacter<EnemyTagMonoProvider>({findings, templates, record.Prefab}, "EnemyTagMonoProvider",
                                              worldTypes, false,
                                              [&](int t) { return EnemyNeeds(statics, record, t); });
-    }
     TemplateCheck drop(findings, templates, prefabs.DropBulletPrefab);
     if (drop.Exists()) drop.Provider<EnemyDropBulletMonoProvider>("EnemyDropBulletMonoProvider");
-    // The story boss's template is the story scenes' to author; once it exists it is checked.
-    if (templates.Has(statics.BossEnemyData.Prefab))
-        CheckCharacter<EnemyTagMonoProvider>({findings, templates, statics.BossEnemyData.Prefab},
-                                             "EnemyTagMonoProvider", worldTypes, false, [&](int t) {
-                                                 return SkeletonNeeds{
-                                                     {Animations::IsGirlLove, Animations::IsGirlSteal},
-                                                     SkinsOf(statics.BossEnemyData, t)};
-                                             });
-    CheckPools(findings, statics, templates);
-
-    for (const auto& id : Client::Data::CollectReferencedIds(tables).Templates)
-        if (!battleTemplates.count(id) && !templates.Has(id))
-            findings.Warnings.push_back(
-                engine::Str("templates/", id, ".json: named by the tables, not authored yet"));
-    return findings;
 }
 
-bool ReportBattleContent(const std::string& contentFolder, const Client::Data::ContentTables& tables) {
-    const BattleFindings findings = CheckBattleContent(contentFolder, tables);
-    for (const auto& w : findings.Warnings) std::cout << "warning: " << w << "\n";
-    for (const auto& e : findings.Errors) std::cerr << e << "\n";
-    if (!findings.Errors.empty())
-        std::cerr << findings.Errors.size() << " error(s) in the templates of " << contentFolder << "\n";
-    return findings.Errors.empty();
+void CheckStory(const LoadedContent& content, Findings& findings) {
+    const auto& statics = content.Tables.Static;
+    const auto& boss = statics.BossEnemyData;
+    TemplateCheck(findings, content.Templates, statics.PrefabData.WeddingPrefab).Exists();
+    // The intro shows the current world's type and the story boss the next one's: every type's
+    // animator plays both animations and wears every skin its list names.
+    CheckCharacter<EnemyTagMonoProvider>(
+        {findings, content.Templates, boss.Prefab}, "EnemyTagMonoProvider", kWorldTypes, false, [&](int t) {
+            return SkeletonNeeds{{Animations::IsGirlLove, Animations::IsGirlSteal}, SkinsOf(boss, t)};
+        });
 }
 
 }  // namespace content_check

@@ -28,5 +28,14 @@ void CheckShootingLevel(const LoadedContent& content, Findings& findings);
 void CheckBullets(const LoadedContent& content, Findings& findings);
 // The block templates by level and the premade fields with their listed prices.
 void CheckBlockFields(const LoadedContent& content, Findings& findings);
+// The battle's templates exist and are whole: a world's six points, the battle view's handlers, a
+// section's points, the background layers; the hero and every enemy carry their canvas fields and
+// one animator per world type, child t being the body of animator t, whose skeleton holds every
+// animation the battle plays and every skin the enemy records name.
+void CheckBattle(const LoadedContent& content, Findings& findings);
+// The story scenes' templates: the wedding picture exists; the story boss (BossEnemyData.Prefab)
+// is a character with six animators whose skeletons play "girl_love" and "girl_steal" and hold
+// every skin its LevelSkins name.
+void CheckStory(const LoadedContent& content, Findings& findings);
 
 }  // namespace content_check

@@ -9,7 +9,6 @@
 #include "core/entry/scene_content.h"
 #include "data/static/content_ids.h"
 #include "data/static/content_loader.h"
-#include "tools/content_check/battle_checks.h"
 #include "tools/content_check/checks.h"
 
 int main(int argc, char** argv) {
@@ -43,6 +42,8 @@ int main(int argc, char** argv) {
         content_check::CheckShootingLevel(content, findings);
         content_check::CheckBullets(content, findings);
         content_check::CheckBlockFields(content, findings);
+        content_check::CheckBattle(content, findings);
+        content_check::CheckStory(content, findings);
     }
     for (const auto& w : findings.Warnings) std::cout << "warning: " << w << "\n";
     if (!findings.Errors.empty()) {
@@ -50,7 +51,6 @@ int main(int argc, char** argv) {
         std::cerr << findings.Errors.size() << " error(s) in " << folder << "\n";
         return 1;
     }
-    if (!content_check::ReportBattleContent(folder, tables)) return 1;
     std::cout << "content " << folder << " is valid\n" << report.Summary();
     if (listIds) {
         const auto ids = Client::Data::CollectReferencedIds(tables);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the battle's object templates in content/templates/ and the skeleton data in
 content/skeletons.json: the worlds, their background layers, the battle view, the battle and run
-sections, the hero, the enemies and the bullet pickup (and the shooting level's two pickups).
+sections, the hero, the enemies, the story boss and the wedding picture of the intro, and the
+bullet pickup (and the shooting level's two pickups).
 
 Run `python3 tools/content_gen/make_battle_templates.py`, then `content_check content/`.
 
@@ -220,6 +221,18 @@ def enemy(name, sprite_id, height):
     return character(name, "EnemyTag", bodies, 1.25, [-0.5, 0.6])
 
 
+def story_boss():
+    # BossEnemyData.Prefab: one body per world type, like an enemy, on a skeleton of its own that
+    # holds the story's two animations and every skin of BossEnemyData.LevelSkins.
+    bodies = [body("Body_%d" % t, "story_boss", 2.0, "StoryBoss", 17, active=(t == 0)) for t in range(6)]
+    return character("StoryBoss", "EnemyTag", bodies, 2.05, [-0.5, 1.0])
+
+
+def wedding():
+    # A plain picture (no entity) at the world's WeddingArtSpawnPoint; it leaves with the ride-in.
+    return obj("Wedding", components=[sprite("wedding", 16)])
+
+
 # ---------------------------------------------------------------- pickups
 def drop_bullet():
     return obj("DropBullet", components=entity(provider("EnemyDropBullet", Pointer="Pointer")),
@@ -250,23 +263,25 @@ def drop_item():
 HERO_ANIMATIONS = {"idle": 1.0, "go_horse": 0.8, "walk_horse": 0.6, "go_ground": 0.7, "attack": 0.45,
                    "hit": 0.3, "dead": 0.8}
 ENEMY_ANIMATIONS = {"idle": 1.0, "run": 0.5, "hit": 0.3, "dead": 0.8, "attack_axe": 0.6, "attack_gun": 0.5,
-                    "attack_knife": 0.45, "girl_love": 1.5, "girl_steal": 1.2}
+                    "attack_knife": 0.45}
+STORY_BOSS_ANIMATIONS = {"idle": 1.0, "girl_love": 1.5, "girl_steal": 1.2}
 
 
-def enemy_skins():
-    with open(os.path.join(TABLES, "characters.json")) as f:
-        tables = json.load(f)
+def skins_of(records):
     numbers = set()
-    for record in tables["AllEnemies"] + [tables["BossEnemyData"]]:
+    for record in records:
         for skins in record["LevelSkins"].values():
             numbers.update(skins)
     return ["Enemy_%d" % n for n in sorted(numbers)]
 
 
 def skeletons():
+    with open(os.path.join(TABLES, "characters.json")) as f:
+        tables = json.load(f)
     return {"skeletons": [
         {"name": "Hero", "animations": HERO_ANIMATIONS, "skins": ["Hero"], "defaultSkin": "Hero"},
-        {"name": "Enemy", "animations": ENEMY_ANIMATIONS, "skins": enemy_skins()},
+        {"name": "Enemy", "animations": ENEMY_ANIMATIONS, "skins": skins_of(tables["AllEnemies"])},
+        {"name": "StoryBoss", "animations": STORY_BOSS_ANIMATIONS, "skins": skins_of([tables["BossEnemyData"]])},
     ]}
 
 
@@ -276,7 +291,8 @@ def main():
            "Enemy_Melee": enemy("Enemy_Melee", "enemy_melee", 1.2),
            "Enemy_Range": enemy("Enemy_Range", "enemy_range", 1.2),
            "Enemy_BossMelee": enemy("Enemy_BossMelee", "boss_melee", 2.0),
-           "Enemy_BossRange": enemy("Enemy_BossRange", "boss_range", 2.0)}
+           "Enemy_BossRange": enemy("Enemy_BossRange", "boss_range", 2.0),
+           "StoryBoss": story_boss(), "Wedding": wedding()}
     for t in range(len(THEMES)):
         out["World_%d" % t] = world(t)
         out["Parallax_%d" % t] = parallax(t)
