@@ -98,8 +98,12 @@ void ChooseUpgradeScreenInputSystem::ApplyCard(::Data::UpgradeData& card, engine
         world.Add(hero, HealRequest{stat.MaxValue * card.StatModifier.Value});
     else
         stat.AddModifier(card.StatModifier);
-    // One battle-only modifier per stat: a later card of the same stat replaces the entry.
-    if (card.IsOnlyForNextBattle) player.BattleUpgrades.Set(card.StatType, card.StatModifier);
+    // One battle-only modifier per stat: a later card of the same stat replaces the entry, and
+    // the replaced modifier leaves the hero, or no battle's end would ever take it away.
+    if (card.IsOnlyForNextBattle) {
+        if (const auto* replaced = player.BattleUpgrades.Find(card.StatType)) stat.RemoveModifier(*replaced);
+        player.BattleUpgrades.Set(card.StatType, card.StatModifier);
+    }
     player.UpgradesLevel[card.UpgradeType] += 1;
 
     GiveTurnBack(hero);

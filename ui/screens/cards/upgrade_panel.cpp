@@ -86,10 +86,10 @@ void UpgradePanel::ShowPrice() {
 }
 
 void UpgradePanel::Dumming() {
+    // The toolkit button of the copy's own object: a copy's action button may still hold the
+    // original's until its first start.
     if (ActionButton* card = buyButton.Get())
-        if (engine::Button* button =
-                card->ToolkitButton() ? card->ToolkitButton() : card->GetComponent<engine::Button>())
-            button->SetEnabled(false);
+        if (auto* button = card->GetComponent<engine::Button>()) button->SetEnabled(false);
     if (auto* animator = GetComponent<engine::anim::Animator>()) animator->SetEnabled(false);
     engine::tween::Rewind(GetTransform());
     engine::tween::Kill(GetTransform());
