@@ -53,14 +53,15 @@ bool GameBoot(engine::Application& app, const engine::CommandLine& options, std:
     game->Interface = std::make_unique<engine::UiSystem>(scene);
     game->Interface->SetCamera(&app.MainCamera());
     game->InterfaceHooks = engine::AttachInterface(app, *game->Interface);
-    if (!options.Show.empty() || !options.Taps.empty()) {
+    if (!options.Show.empty() || !options.Taps.empty() || !options.Raise.empty()) {
         Client::GameUI* ui = game->Session->Entry()._ui.Get();
         if (!ui) {
-            *error = "--show and --tap need the scene's GameUI";
+            *error = "--show, --tap and --raise need the scene's GameUI";
             return false;
         }
-        game->Options = std::make_unique<Client::DeveloperOptions>(app, *ui, *game->Interface, options.Show,
-                                                                   options.Taps);
+        game->Options = std::make_unique<Client::DeveloperOptions>(app, *ui, *game->Interface,
+                                                                   *game->Session->Entry().World(),
+                                                                   options.Show, options.Taps, options.Raise);
     }
     g_game = std::move(game);
     // The scene ends with the run, after the quit listeners before this one have saved.

@@ -1,7 +1,9 @@
 #include "core/entry/developer_options.h"
 
+#include "battle/upgrades/upgrade_components.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/ecs/world.h"
 #include "engine/ui/ui_driver.h"
 #include "ui/kit/base_screen.h"
 #include "ui/registry/game_ui.h"
@@ -32,8 +34,16 @@ engine::GameObject* ShowUnderGameUi(GameUI& ui, std::string_view name) {
 }
 
 DeveloperOptions::DeveloperOptions(engine::Application& app, GameUI& gameUi, engine::UiSystem& ui,
-                                   std::vector<std::string> show, std::vector<engine::TapOption> taps)
-    : _app(app), _gameUi(gameUi), _ui(ui), _show(std::move(show)), _taps(std::move(taps)) {
+                                   engine::ecs::World& world, std::vector<engine::FrameOption> show,
+                                   std::vector<engine::TapOption> taps,
+                                   std::vector<engine::FrameOption> raise)
+    : _app(app),
+      _gameUi(gameUi),
+      _ui(ui),
+      _world(world),
+      _show(std::move(show)),
+      _taps(std::move(taps)),
+      _raise(std::move(raise)) {
     // At the end of each frame, once its destroys are done.
     _hook = app.Hooks(engine::Phase::DeferredDestroy).Add("developer options", [this] {
         AfterFrame(_app.FramesRun() + 1);
@@ -47,15 +57,26 @@ DeveloperOptions::~DeveloperOptions() {
 
 void DeveloperOptions::AfterFrame(std::uint64_t frame) {
     if (_failed) return;
-    if (frame == 1) {
-        for (const auto& name : _show) {
-            if (ShowUnderGameUi(_gameUi, name))
-                engine::Log::Info("--show " + name);
-            else
-                Fail("--show " + name + ": there is no object of that name under GameUI");
-        }
+    for (const auto& show : _show) {
+        if (show.Frame != static_cast<int>(frame)) continue;
+        if (ShowUnderGameUi(_gameUi, show.Name))
+            engine::Log::Info("--show " + show.Name);
+        else
+            Fail("--show " + show.Name + ": there is no object of that name under GameUI");
     }
+    for (const auto& request : _raise)
+        if (request.Frame == static_cast<int>(frame)) Raise(request);
     if (!_failed) PlaceTaps(static_cast<int>(frame) + 1);
+}
+
+void DeveloperOptions::Raise(const engine::FrameOption& request) {
+    // The requests a developer may raise, by their names.
+    if (request.Name == "InitUpgradesRequest") {
+        _world.Add<InitUpgradesRequest>(_world.NewEntity());
+        engine::Log::Info("--raise " + request.Name);
+        return;
+    }
+    Fail("--raise " + request.Name + ": no request of that name can be raised (InitUpgradesRequest can)");
 }
 
 void DeveloperOptions::PlaceTaps(int frame) {

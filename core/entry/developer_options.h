@@ -1,8 +1,10 @@
 #pragma once
-// The game's developer options: --show NAME shows an object under GameUI after the first frame,
-// --tap PATH@FRAME taps an element's centre in a frame as a finger would (through the
-// Application's scripted input, so the interface and the input state both see it). A missing or
-// hidden element is an error: it is logged, the run ends after that frame and Failed() is true.
+// The game's developer options: --show NAME[@FRAME] shows an object under GameUI after a frame
+// (the first by default), --tap PATH@FRAME taps an element's centre in a frame as a finger would
+// (through the Application's scripted input, so the interface and the input state both see it),
+// --raise REQUEST@FRAME raises a request on a new entity after a frame as a system would. A
+// missing or hidden element, or a request of no known name, is an error: it is logged, the run
+// ends after that frame and Failed() is true.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,9 @@
 
 namespace engine {
 class Application;
+namespace ecs {
+class World;
+}
 class GameObject;
 class UiSystem;
 }  // namespace engine
@@ -27,7 +32,8 @@ class DeveloperOptions {
 public:
     // Hooks into the frame; the taps of frame 1 are placed at once.
     DeveloperOptions(engine::Application& app, GameUI& gameUi, engine::UiSystem& ui,
-                     std::vector<std::string> show, std::vector<engine::TapOption> taps);
+                     engine::ecs::World& world, std::vector<engine::FrameOption> show,
+                     std::vector<engine::TapOption> taps, std::vector<engine::FrameOption> raise);
     ~DeveloperOptions();
     DeveloperOptions(const DeveloperOptions&) = delete;
     DeveloperOptions& operator=(const DeveloperOptions&) = delete;
@@ -35,16 +41,19 @@ public:
     bool Failed() const { return _failed; }
 
 private:
-    // After frame `frame`: the shows (after frame 1), then the taps of the next frame.
+    // After frame `frame`: its shows and raises, then the taps of the next frame.
     void AfterFrame(std::uint64_t frame);
+    void Raise(const engine::FrameOption& request);
     void PlaceTaps(int frame);
     void Fail(const std::string& message);
 
     engine::Application& _app;
     GameUI& _gameUi;
     engine::UiSystem& _ui;
-    std::vector<std::string> _show;
+    engine::ecs::World& _world;
+    std::vector<engine::FrameOption> _show;
     std::vector<engine::TapOption> _taps;
+    std::vector<engine::FrameOption> _raise;
     int _hook = 0;
     bool _failed = false;
 };

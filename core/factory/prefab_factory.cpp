@@ -72,6 +72,11 @@ engine::GameObject* PrefabFactory::SpawnGo(std::string_view prefab, engine::Vect
     return Place(prefab, position, rotation, parent);
 }
 
+engine::GameObject* PrefabFactory::SpawnCopy(const engine::GameObject& original, engine::Vector3 position,
+                                             engine::Quaternion rotation, engine::Transform* parent) {
+    return &_scene.Instantiate(original, position, rotation, parent ? &parent->GetGameObject() : nullptr);
+}
+
 void PrefabFactory::SpawnWithEntity(Entity entity, std::string_view prefab, engine::Vector3 position,
                                     engine::Quaternion rotation, engine::Transform* parent) {
     _world.Add<FromThisWorldMarker>(entity);

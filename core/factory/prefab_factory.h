@@ -28,6 +28,13 @@ public:
     // The same placement without entity or providing; null for an unknown template.
     engine::GameObject* SpawnGo(std::string_view prefab, engine::Vector3 position,
                                 engine::Quaternion rotation, engine::Transform* parent = nullptr);
+    // A copy of a scene object (not a template) at the world position and rotation under
+    // `parent` (the scene root when null), with the original's local scale. The parent is not
+    // moved into the world object, so
+    // a copy can be placed under objects that outlive the world (the interface); the copy has
+    // no entity and is removed with Despawn(object).
+    engine::GameObject* SpawnCopy(const engine::GameObject& original, engine::Vector3 position,
+                                  engine::Quaternion rotation, engine::Transform* parent);
     // Places the template for an existing entity: the parent (or the default parent) is not
     // moved, the scale is left alone and listed children are not provided.
     void SpawnWithEntity(engine::ecs::Entity entity, std::string_view prefab, engine::Vector3 position,

@@ -14,6 +14,15 @@ bool ParseWhole(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// "NAME@FRAME" with a frame from 1; the last '@' splits, so a name may hold one.
+bool SplitAtFrame(std::string_view text, std::string& name, int& frame) {
+    const auto at = text.rfind('@');
+    if (at == std::string_view::npos || at == 0 || !ParseWhole(text.substr(at + 1), frame) || frame < 1)
+        return false;
+    name = std::string(text.substr(0, at));
+    return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error) {
@@ -68,18 +77,23 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
                 name == "--data-dir" ? out.DataDir : (name == "--content" ? out.ContentDir : out.Screenshot);
             target = std::string(v);
         } else if (name == "--show") {
+            FrameOption show;
             if (!value(v) || v.empty()) return fail("--show needs the name of an object under GameUI");
-            out.Show.emplace_back(v);
-        } else if (name == "--tap") {
-            TapOption tap;
+            if (v.find('@') == std::string_view::npos)
+                show.Name = std::string(v);
+            else if (!SplitAtFrame(v, show.Name, show.Frame))
+                return fail(Str("--show needs NAME or NAME@FRAME with a frame from 1, got \"", v, "\""));
+            out.Show.push_back(show);
+        } else if (name == "--tap" || name == "--raise") {
+            FrameOption option;
             const bool given = value(v);
-            const auto at = v.rfind('@');
-            if (!given || at == std::string_view::npos || at == 0 ||
-                !ParseWhole(v.substr(at + 1), tap.Frame) || tap.Frame < 1)
-                return fail(Str("--tap needs PATH@FRAME with a frame from 1",
-                                v.empty() ? "" : Str(", got \"", v, "\"")));
-            tap.Path = std::string(v.substr(0, at));
-            out.Taps.push_back(tap);
+            if (!given || !SplitAtFrame(v, option.Name, option.Frame))
+                return fail(Str(name, name == "--tap" ? " needs PATH@FRAME" : " needs REQUEST@FRAME",
+                                " with a frame from 1", v.empty() ? "" : Str(", got \"", v, "\"")));
+            if (name == "--tap")
+                out.Taps.push_back({option.Name, option.Frame});
+            else
+                out.Raise.push_back(option);
         } else {
             return fail(Str("unknown option \"", arg, "\" (--help lists the options)"));
         }
@@ -99,10 +113,12 @@ std::string CommandLineUsage(std::string_view program) {
         "  --content DIR      load the designer content from DIR (default: content/ next to the game)\n",
         "  --screenshot FILE  save the window as a PNG after the last frame\n",
         "Developer options (repeatable; a missing or hidden element stops the run with an error):\n",
-        "  --show NAME        show the object of that name under GameUI after the first frame\n",
-        "                     (through its show state when it is a screen)\n",
+        "  --show NAME[@FRAME]  show the object of that name under GameUI after frame FRAME\n",
+        "                     (default 1; through its show state when it is a screen)\n",
         "  --tap PATH@FRAME   tap the centre of the element at PATH (Game/GameUI/...) as a finger\n",
-        "                     would: pressed in frame FRAME (from 1), released in the next\n");
+        "                     would: pressed in frame FRAME (from 1), released in the next\n",
+        "  --raise REQUEST@FRAME  raise the request on a new entity after frame FRAME, as a system\n",
+        "                     would (InitUpgradesRequest: draw an in-run upgrade offer)\n");
 }
 
 }  // namespace engine

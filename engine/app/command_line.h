@@ -16,6 +16,14 @@ struct TapOption {
     bool operator==(const TapOption&) const = default;
 };
 
+// A developer option that acts once at the end of a frame: on Name (an object, a request) after
+// frame Frame (from 1).
+struct FrameOption {
+    std::string Name;
+    int Frame = 1;
+    bool operator==(const FrameOption&) const = default;
+};
+
 struct CommandLine {
     bool Help = false;
     bool Headless = false;
@@ -24,9 +32,11 @@ struct CommandLine {
     std::string DataDir;
     std::string ContentDir;
     std::string Screenshot;
-    // Developer options, both repeatable: objects to show after the first frame, taps to make.
-    std::vector<std::string> Show;
+    // Developer options, all repeatable: objects to show (after the first frame unless a frame
+    // is given), taps to make, requests to raise.
+    std::vector<FrameOption> Show;
     std::vector<TapOption> Taps;
+    std::vector<FrameOption> Raise;
 };
 
 // Reads "--name value" and "--name=value"; false with a message naming the option on an error,

@@ -27,6 +27,16 @@ TEST_F(DeveloperOptionsE2E, ShowAndTapActOnTheRunningGame) {
     run = Run("--show SelectWorldScreen --show DeveloperCanvas");
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("--show SelectWorldScreen"), std::string::npos) << run.Output;
+
+    // A show at a frame of its own; a request raised as a system raises it (the draw needs a hero,
+    // which the menu has not set up: it says so).
+    run = Run("--show PauseScreen@5 --raise InitUpgradesRequest@3");
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    const auto raised = run.Output.find("--raise InitUpgradesRequest");
+    ASSERT_NE(raised, std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("no hero is set; the upgrade offer is dropped", raised), std::string::npos)
+        << run.Output;
+    EXPECT_NE(run.Output.find("--show PauseScreen", raised), std::string::npos) << run.Output;
 }
 
 TEST_F(DeveloperOptionsE2E, AMissingHiddenOrCoveredElementStopsTheRun) {
@@ -38,6 +48,7 @@ TEST_F(DeveloperOptionsE2E, AMissingHiddenOrCoveredElementStopsTheRun) {
         {"--tap Game/GameUI/SettingScreen/window/closeButton@2", "is not active"},
         {"--show SettingScreen --tap Game/GameUI/MainMenuScreen/startButton@4", "is covered by"},
         {"--show NoSuchScreen", "no object of that name"},
+        {"--raise NoSuchRequest@2", "no request of that name"},
     };
     for (const Case& c : cases) {
         e2e::RunResult run = Run(c.Options);

@@ -25,7 +25,8 @@ using e2e::GameDriver;
 using MovablePanel = GameScreen::MovablePanel;
 
 constexpr const char* kHud = "Game/GameUI/GameScreen";
-constexpr int kSlideFrames = 60;  // a second: every slide has ended
+constexpr int kSlideFrames = 60;        // a second: every slide has ended
+constexpr int kScreenCloseFrames = 30;  // a screen's hide animation has ended
 
 std::string HudPath(const std::string& rest) {
     return std::string(kHud) + "/" + rest;
@@ -278,7 +279,10 @@ TEST_F(GameScreenButtons, TheSpeedUpFlagSurvivesPauseAndContinueButNotAShootingR
     EXPECT_EQ(game.Data().RuntimeData->CurrentGameStateType, Client::Data::GameStateType::Pause);
 
     // Continuing sets the time scale to 1 and keeps the flag: the next tap only clears it.
-    engine::Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(game.IsShown("Game/GameUI/PauseScreen"));
+    ASSERT_TRUE(game.Tap("Game/GameUI/PauseScreen/continueButton"));
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    game.Frames(kScreenCloseFrames);
     TapSpeedUp();
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
     EXPECT_FALSE(SpeedUp());
@@ -428,7 +432,8 @@ TEST(GameScreenE2E, TheTutorialHintsShowByStepAndTakeNoTaps) {
         for (auto* graphic : game.Find(path)->GetComponentsInChildren<engine::Graphic>(true))
             EXPECT_FALSE(graphic->RaycastTarget) << graphic->GetGameObject().Path();
         EXPECT_TRUE(game.Tap(HudPath("pauseButton"))) << "the display under the hint still takes taps";
-        engine::Time::SetTimeScale(1.0f);
+        EXPECT_TRUE(game.Tap("Game/GameUI/PauseScreen/continueButton"));
+        game.Frames(kScreenCloseFrames);
         game.Ui().HideTutorialScreen(step);
     }
 }

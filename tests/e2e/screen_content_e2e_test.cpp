@@ -95,6 +95,11 @@ TEST_F(ScreenContentE2E, EverySpriteAScreenShowsIsInTheSpriteTable) {
                                tables.StatsData.At(gear->BasicStatType)->StatSprite);
     }
     for (const auto& [rarity, sprite] : tables.RaritySlots) shown.emplace_back("RaritySlots", sprite);
+    // The in-run upgrade cards' backgrounds and icons, and every stat the pause lists.
+    for (const auto& sprite : tables.UpgradeCardSprites) shown.emplace_back("UpgradeCardSprites", sprite);
+    for (const auto& upgrade : tables.AllUpgrades)
+        shown.emplace_back("the upgrade table", upgrade.UpgradeSprite);
+    for (const auto& stat : tables.AllStats) shown.emplace_back("the stat table", stat.StatSprite);
     for (auto type :
          {Client::Data::StatType::Attack, Client::Data::StatType::MaxHp, Client::Data::StatType::Defence})
         shown.emplace_back("the hero's stats", tables.StatsData.At(type)->StatSprite);

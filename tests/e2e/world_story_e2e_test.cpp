@@ -14,6 +14,7 @@
 #include <string>
 
 #include "battle/canvas/canvas_components.h"
+#include "battle/damage/damage_components.h"
 #include "battle/characters/characters.h"
 #include "battle/story/story_components.h"
 #include "core/unregistered/shared_requests.h"
@@ -157,7 +158,7 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
         },
         kWorldFrames);
     ASSERT_TRUE(completed);
-    ASSERT_FALSE(player.Stuck()) << "an upgrade offer with no affordable card";
+    ASSERT_FALSE(player.Stuck()) << "a card screen missing from the scene";
     ASSERT_GE(shownAt, 0) << "the hero died";
     std::printf(
         "the world took %lld frames (%.1f s of game time), %d drums, %d cards; %g coins, %d experience\n",

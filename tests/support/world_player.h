@@ -1,25 +1,16 @@
 #pragma once
 // A scripted player of a whole world in the booted game, for end-to-end tests and benchmarks: the
 // battles play themselves; at a shooting level it aims and fires the drum whenever the gun waits
-// for a shot; when the in-run upgrade screen opens it picks a card. The screen itself is not
-// built yet, so the pick is made here, between two frames, as the screen's pick does it: the
-// first affordable card of the offer is paid from the world's earnings and applied to the hero,
-// its level rises, the screen closes and the hero's turn follows one second later.
+// for a shot; when the in-run upgrade screen opens it picks the first card it can buy, or skips.
 #include <functional>
 
-#include "battle/damage/damage_components.h"
-#include "battle/turns/turn_components.h"
-#include "core/currency/currency.h"
 #include "core/entry/game_session.h"
-#include "core/timers/timer.h"
-#include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
-#include "data/static/records.h"
-#include "data/stats/stat.h"
 #include "engine/app/application.h"
 #include "tests/support/shooting_player.h"
 #include "ui/registry/game_ui.h"
+#include "ui/screens/cards/choose_upgrade_screen.h"
 
 namespace test_support {
 
@@ -43,7 +34,7 @@ public:
 
     int Shots() const { return _shots; }
     int PickedCards() const { return _picked; }
-    // Set when the upgrade screen offered no card the world's earnings could pay.
+    // Set when the game showed a card screen the scene does not hold.
     bool Stuck() const { return _stuck; }
 
 private:
@@ -70,38 +61,25 @@ private:
         return !World().Filter<engine::ecs::Inc<::ShootingTrajectoryProvider>>().Empty();
     }
 
+    // Picks on the real card screen: the first card it lets the hero buy, or "Skip" when it shows
+    // none. Waits while a pick of this showing plays out.
     bool PickCard() {
-        ::Data::UpgradeData* card = nullptr;
-        for (::Data::UpgradeData* offered : _ui->StandIns().ChooseUpgradeStandIn.UpgradeDatas)
-            if (offered && offered->CanBuyIt()) {
-                card = offered;
-                break;
-            }
-        const engine::ecs::Entity hero = Runtime().HeroEntity;
-        auto* stats = World().TryGet<Assets::Scripts::ECS::_Features::Stats::Stats>(hero);
-        auto* stat = card && stats ? stats->Value.Find(card->StatType) : nullptr;
-        if (!stat) {
+        ::ChooseUpgradeScreen* screen = _ui->ChooseUpgradeScreen.Get();
+        if (!screen) {
             _stuck = true;
             return false;
         }
-        ::Data::PlayerData& player = Player();
-        player.EarnedInCurrentWorldCurrency -= card->GetPrice();
-        World().Add(World().NewEntity(), Client::SubtractCoinsRequest{0});
-        const float keptHealth = stat->Value + stat->MaxValue * card->StatModifier.Value;
-        const bool healthCard = !card->IsHealUpgrade && card->StatType == Client::StatType::MaxHp;
-        if (card->IsHealUpgrade)
-            World().Add<Client::HealRequest>(hero, {stat->MaxValue * card->StatModifier.Value});
-        else
-            stat->AddModifier(card->StatModifier);
-        if (card->IsOnlyForNextBattle) player.BattleUpgrades.Set(card->StatType, card->StatModifier);
-        player.UpgradesLevel[card->UpgradeType] += 1;
-        World().Add<Client::MyTurn>(hero);
-        World().Add<Client::Timer<Client::DelayTimer>>(hero, {1.0f});
-        World().Add<Client::UpdateCharacterCanvasRequest>(hero);
-        if (healthCard) stat->Value = keptHealth;  // the hero keeps its missing health
-        if (card->UpgradeType == Client::UpgradeType::StartBullets) player.Projectiles += 6;
-        _ui->SetShowState(Client::ScreenKind::ChooseUpgradeScreen, false);
-        ++_picked;
+        if (screen->_isUpgraded) return false;
+        for (const auto& panel : screen->upgradePanels) {
+            UpgradePanel* p = panel.Get();
+            if (p && p->GetGameObject().ActiveInHierarchy() && p->buyButton &&
+                p->buyButton->ToolkitButton()->Interactable()) {
+                p->BuyUpgradeClick();
+                ++_picked;
+                return true;
+            }
+        }
+        screen->OnSkipUpgrade();
         return true;
     }
 

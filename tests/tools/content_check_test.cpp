@@ -125,6 +125,14 @@ const std::vector<BrokenCase>& BrokenCases() {
              }());
          },
          "RarityColors", "Common", "repeated key 'Common'"},
+        // As text, so that the repeated key above stays when all cases break one copy.
+        {"two card backgrounds for three price tiers", "static.json",
+         [](ContentCopy& c) {
+             auto text = *engine::ReadTextFile(c.Root() + "/tables/static.json");
+             const std::string dear = ",\n  \"card_dear\"";
+             c.Write("static.json", text.replace(text.find(dear), dear.size(), ""));
+         },
+         "UpgradeCardSprites", "", "needs 3 card sprites"},
         {"repeated item id", "items.json",
          [](ContentCopy& c) { c.Edit("items.json", [](auto& j) { j["Items"][1]["Id"] = "crystal"; }); },
          "Items[1] 'crystal'", "Id", "repeated key 'crystal'"},

@@ -93,6 +93,9 @@ const std::vector<BusEventCase>& Cases() {
          [](Bus& b, Args& a) {
              b.ChooseUpgradeScreen.OnFlyCardToHero(a.Card, engine::AssetId{"card_heal"});
          }},
+        {"SkipUpgradeButtonTap",
+         NoArgs(&B::ChooseUpgradeScreen, &B::ChooseUpgradeScreenEvents::SkipUpgradeButtonTap),
+         [](Bus& b, Args&) { b.ChooseUpgradeScreen.OnSkipUpgradeButtonTap(); }},
         {"VibrationTriggerButtonTap",
          NoArgs(&B::SettingScreen, &B::SettingScreenEvents::VibrationTriggerButtonTap),
          [](Bus& b, Args&) { b.SettingScreen.OnVibrationTriggerButtonTap(); }},
@@ -162,7 +165,7 @@ TEST(UserInterfaceEventBus, EveryEventReachesItsOwnHandlerExactlyOnce) {
             if (!argsMatch) wrongArgs.push_back(name);
         });
     }
-    ASSERT_EQ(Cases().size(), 27u);
+    ASSERT_EQ(Cases().size(), 28u);
     for (const auto& c : Cases()) {
         SCOPED_TRACE(c.Name);
         heard.clear();
@@ -237,6 +240,11 @@ TEST(UserInterfaceSystems, TheElevenSystemsInUpdateOrderSubscribeTheirEventsOnce
         EXPECT_EQ(count, 1);
     for (int count : {bus.GameScreen.PauseButtonTap.Count(), bus.GameScreen.SpeedUpButtonTap.Count(),
                       bus.GameScreen.HealButtonTap.Count()})
+        EXPECT_EQ(count, 1);
+    for (int count :
+         {bus.ChooseUpgradeScreen.BuyUpgradeButtonTap.Count(), bus.ChooseUpgradeScreen.FlyCardToHero.Count(),
+          bus.ChooseUpgradeScreen.SkipUpgradeButtonTap.Count(), bus.PauseScreen.LeaveWorldButtonTap.Count(),
+          bus.PauseScreen.ContinueGameButtonTap.Count()})
         EXPECT_EQ(count, 1);
     EXPECT_TRUE(bus.MergeScreen.MergeButtonTap.Empty());
 }

@@ -59,9 +59,12 @@ public:
     public:
         engine::Event<::Data::UpgradeData*> BuyUpgradeButtonTap;
         engine::Event<engine::GameObject*, engine::AssetId> FlyCardToHero;
+        // The way on from an offer with no card the hero can buy.
+        engine::Event<> SkipUpgradeButtonTap;
         void OnBuyUpgradeButtonTap(::Data::UpgradeData* upgradeData) {
             BuyUpgradeButtonTap.Invoke(upgradeData);
         }
+        void OnSkipUpgradeButtonTap() { SkipUpgradeButtonTap.Invoke(); }
         void OnFlyCardToHero(engine::GameObject* card, engine::AssetId sprite) {
             FlyCardToHero.Invoke(card, sprite);
         }

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
 #include "ui/kit/base_screen.h"
+#include "ui/screens/pause/pause_screen.h"
 
 namespace Client {
 
@@ -25,6 +26,8 @@ void GameScreenInputSystem::Init() {
 void GameScreenInputSystem::OnPauseButtonTap() {
     engine::Time::SetTimeScale(0.0f);
     GetWorld().Add(GetWorld().NewEntity(), SetGameStateRequest{Data::GameStateType::Pause});
+    if (::PauseScreen* pause = _gameUi ? _gameUi->PauseScreen.Get() : nullptr) pause->UpdateView();
+    if (_screens) _screens->SetShowState(ScreenKind::PauseScreen, true);
 }
 
 // The flag is the only memory of the speed-up: continuing from the pause sets the time scale to

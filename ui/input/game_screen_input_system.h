@@ -1,7 +1,8 @@
 #pragma once
-// The heads-up display's buttons: pause stops the game's time and asks for the pause state, the
-// speed-up switches between the normal and the faster time scale, and heal asks the hero to heal
-// a tenth of its maximum health for one of the heal charges.
+// The heads-up display's buttons: pause stops the game's time, asks for the pause state and opens
+// the pause screen with the run's upgrades and the hero's stats; the speed-up switches between
+// the normal and the faster time scale; and heal asks the hero to heal a tenth of its maximum
+// health for one of the heal charges.
 #include "ui/input/user_interface_input_system.h"
 
 namespace Client {

@@ -5,10 +5,12 @@
 // the update group, in the order MakeUserInterfaceSystems adds them.
 #include <memory>
 
+#include "ui/input/choose_upgrade_screen_input_system.h"
 #include "ui/input/game_screen_input_system.h"
 #include "ui/input/hero_meta_upgrade_screen_input_system.h"
 #include "ui/input/inventory_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
+#include "ui/input/pause_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
 
@@ -25,16 +27,6 @@ public:
 };
 
 class LevelUpScreenInputSystem : public UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
-class ChooseUpgradeScreenInputSystem : public UserInterfaceInputSystemWithAudio {
-public:
-    void Init() override {}
-};
-
-class PauseScreenInputSystem : public UserInterfaceInputSystemWithAudio {
 public:
     void Init() override {}
 };

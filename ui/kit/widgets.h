@@ -1,28 +1,15 @@
 #pragma once
-// The small writes every screen makes to the widgets its fields name; a field left empty in the
-// content is skipped.
+// Where an interface element stands once laid out. The small writes through a screen's fields
+// are in ui_refs.h.
 #include <string>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/kit/ui_refs.h"
 
 namespace Client::Infrastructure::UI::BaseUI {
-
-inline void SetActive(const engine::ObjectRef& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-// The object of a component.
-template <class C>
-void SetActive(const engine::Ref<C>& component, bool active) {
-    if (C* c = component.Get()) c->GetGameObject().SetActive(active);
-}
-
-inline void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* t = label.Get()) t->SetText(std::move(text));
-}
 
 // Where an object stands now: an interface element and its canvas are laid out first, so an
 // element of a screen that has not been drawn since it was switched on reads its place, not a

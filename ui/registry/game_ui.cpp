@@ -5,6 +5,7 @@
 #include "core/services/audio/audio_service.h"
 #include "data/static/sounds.h"
 #include "engine/core/log.h"
+#include "ui/screens/cards/choose_upgrade_screen.h"
 #include "ui/screens/hud/game_screen.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 
@@ -63,6 +64,7 @@ IMainMenuScreen& GameUI::GetMainMenuScreen() {
 }
 
 IChooseUpgradeScreen& GameUI::GetChooseUpgradeScreen() {
+    if (::ChooseUpgradeScreen* cards = ChooseUpgradeScreen.Get()) return *cards;
     return _standIns.ChooseUpgradeStandIn;
 }
 

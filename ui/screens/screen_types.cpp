@@ -3,12 +3,14 @@
 #include "data/static/enum_names.h"
 #include "engine/scene/type_registry.h"
 #include "ui/registry/content_fields.h"
+#include "ui/screens/cards/card_screen_types.h"
+#include "ui/screens/gear/gear_types.h"
 #include "ui/screens/hud/drum_panel.h"
 #include "ui/screens/hud/game_screen.h"
-#include "ui/screens/gear/gear_types.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
 #include "ui/screens/meta/meta_screen_types.h"
+#include "ui/screens/pause/pause_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
 
@@ -128,6 +130,8 @@ void RegisterScreenTypes() {
     RegisterSettings(registry);
     RegisterMetaScreenTypes();
     RegisterGearTypes();
+    RegisterCardScreenTypes();
+    RegisterPauseScreenTypes();
 }
 
 }  // namespace Client

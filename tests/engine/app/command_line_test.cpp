@@ -38,8 +38,14 @@ TEST(CommandLine, ReadsEveryOption) {
                        "--tap=Game/GameUI/@B@12"},
                       c, error))
         << error;
-    EXPECT_EQ(c.Show, (std::vector<std::string>{"GameScreen", "SettingScreen"}));
+    EXPECT_EQ(c.Show, (std::vector<engine::FrameOption>{{"GameScreen", 1}, {"SettingScreen", 1}}));
     EXPECT_EQ(c.Taps, (std::vector<engine::TapOption>{{"Game/GameUI/A", 3}, {"Game/GameUI/@B", 12}}));
+
+    // A show may name its frame; a raise always does.
+    ASSERT_TRUE(Parse({"--show", "ChooseUpgradeScreen@90", "--raise", "InitUpgradesRequest@89"}, c, error))
+        << error;
+    EXPECT_EQ(c.Show, (std::vector<engine::FrameOption>{{"ChooseUpgradeScreen", 90}}));
+    EXPECT_EQ(c.Raise, (std::vector<engine::FrameOption>{{"InitUpgradesRequest", 89}}));
 
     ASSERT_TRUE(Parse({"--help"}, c, error));
     EXPECT_TRUE(c.Help);
@@ -79,6 +85,11 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         {{"--tap", "Start@0"}, "Start@0"},
         {{"--tap", "Start@two"}, "Start@two"},
         {{"--tap"}, "--tap"},
+        {{"--show", "Pause@0"}, "Pause@0"},
+        {{"--show", "Pause@"}, "--show needs NAME or NAME@FRAME"},
+        {{"--raise", "InitUpgradesRequest"}, "REQUEST@FRAME"},
+        {{"--raise", "InitUpgradesRequest@x"}, "InitUpgradesRequest@x"},
+        {{"--raise"}, "--raise"},
     };
     for (const Case& k : cases) {
         CommandLine c;
@@ -91,7 +102,7 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
 TEST(CommandLine, UsageListsTheOptions) {
     std::string usage = engine::CommandLineUsage("game");
     for (const char* o : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--content",
-                          "--screenshot", "--show", "--tap"})
+                          "--screenshot", "--show", "--tap", "--raise"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

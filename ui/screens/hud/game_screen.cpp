@@ -12,11 +12,14 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "ui/bus/user_interface_event_bus.h"
+#include "ui/kit/ui_punches.h"
 #include "ui/kit/ui_texts.h"
 #include "ui/kit/widgets.h"
 
 using Client::Infrastructure::UI::BaseUI::LaidOutPosition;
 using Client::Infrastructure::UI::BaseUI::MoneyText;
+using Client::Infrastructure::UI::BaseUI::PunchLabel;
+using Client::Infrastructure::UI::BaseUI::PunchScale;
 using Client::Infrastructure::UI::BaseUI::SubscribeOnce;
 
 using Client::Infrastructure::UI::BaseUI::SetActive;
@@ -25,16 +28,6 @@ using Client::Infrastructure::UI::BaseUI::SetText;
 namespace {
 
 constexpr float kRideFill = 0.95f;
-
-// A counter's punch: its running tweens rewound first, so every punch starts and ends at rest.
-void PunchScale(engine::Transform& target, float amount, float duration, int vibrato, float elasticity) {
-    engine::tween::Rewind(target);
-    engine::tween::PunchScale(target, {amount, amount, amount}, duration, vibrato, elasticity);
-}
-
-void PunchLabel(const engine::Ref<engine::Text>& label) {
-    if (engine::Text* t = label.Get()) PunchScale(t->GetTransform(), 0.5f, 0.15f, 2, 0.5f);
-}
 
 void PunchPanel(const GameScreen::MovablePanel& panel) {
     if (engine::Transform* t = panel.Panel.Get()) PunchScale(*t, 0.15f, 0.15f, 2, 0.5f);

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the pause screen and its upgrade, stat and description panels for content.
+namespace Client {
+void RegisterPauseScreenTypes();
+}
