@@ -122,7 +122,7 @@ TEST_F(GearScreenE2E, APlayerEquipsLevelsUpAndUnequipsAndAQuitKeepsIt) {
     EXPECT_TRUE(game->IsVisible(GearPath("goToAllInventoryTabButton/attentionImage")));
     EXPECT_FALSE(game->IsVisible(GearPath("goToSetsTabButton/attentionImage")));
     EXPECT_FALSE(game->Player().IsWeHaveNewItem);
-    EXPECT_FALSE(game->IsVisible(GearPath("goToMergeButton"))) << "no merge screen to go to yet";
+    EXPECT_TRUE(game->IsVisible(GearPath("goToMergeButton"))) << "the way to the merge screen";
     EXPECT_TRUE(Screen().mergeAttentionImage->GetGameObject().ActiveSelf()) << "three equal frost rings";
     EXPECT_EQ(game->Text(GearPath("equipment/weaponScrolls/resourceValueText")), "x30");
     EXPECT_EQ(game->Text(GearPath("equipment/glovesScrolls/resourceValueText")), "x0");

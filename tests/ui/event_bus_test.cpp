@@ -238,7 +238,8 @@ TEST(UserInterfaceSystems, TheElevenSystemsInUpdateOrderSubscribeTheirEventsOnce
     for (int count : {bus.GameScreen.PauseButtonTap.Count(), bus.GameScreen.SpeedUpButtonTap.Count(),
                       bus.GameScreen.HealButtonTap.Count()})
         EXPECT_EQ(count, 1);
-    EXPECT_TRUE(bus.MergeScreen.MergeButtonTap.Empty());
+    EXPECT_EQ(bus.MergeScreen.MergeButtonTap.Count(), 1);
+    EXPECT_EQ(bus.MergeScreen.MergeAllButtonTap.Count(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/screens/gear/gear_types.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
+#include "ui/screens/merge/merge_types.h"
 #include "ui/screens/meta/meta_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
@@ -128,6 +129,7 @@ void RegisterScreenTypes() {
     RegisterSettings(registry);
     RegisterMetaScreenTypes();
     RegisterGearTypes();
+    RegisterMergeTypes();
 }
 
 }  // namespace Client

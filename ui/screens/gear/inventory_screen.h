@@ -142,14 +142,11 @@ private:
     void UpdateHeroStats();
     void UpdateScrolls();
     void UpdateEquipment();
-    // More gear than list slots: the list grows by copies of its first slot.
-    void GrowListTo(std::size_t count);
     // A list or set slot: the item with its marks; a tap opens its detail panel.
     void FillListSlot(ItemSlotPanel& slot, const Equipment::OwnedGear& gear);
     // 1 when the item is below its rarity's maximum level and the next level after the one the
     // level-up charges is affordable, else 0.
     int CanUpgradeMark(const EquipmentItemData& record, Client::Data::Rarity rarity, int level) const;
-    bool IsEquipped(const std::string& savedId) const;
 
     // The detail panel's gear parts: level, stat, buttons, costs, rarity bonuses, set.
     void ShowPickedGear(const EquipmentItemData& gear);
