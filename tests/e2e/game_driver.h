@@ -27,6 +27,7 @@
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/app/application.h"
+#include "engine/core/json.h"
 #include "engine/core/paths.h"
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
@@ -50,6 +51,11 @@ inline std::filesystem::path SaveFile(const std::filesystem::path& dataFolder) {
 }
 
 using ::GameExecutable;
+
+// A prepared save of tests/e2e/saves/ (empty when it cannot be read, so the boot starts fresh).
+inline std::string PreparedSave(const std::string& name) {
+    return engine::ReadTextFile(std::string(GAME_SOURCE_DIR) + "/tests/e2e/saves/" + name).value_or("");
+}
 
 struct RunResult {
     int Status = -1;

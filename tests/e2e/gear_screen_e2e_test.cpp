@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/currency/currency.h"
 #include "data/items/item_data.h"
@@ -49,10 +47,7 @@ std::string Detail(const std::string& rest) {
 // The save the screen tests and the screenshots share: 13 items of five sets, four equipped
 // (cowboy weapon, hat and body, a frost ring), 2500 crystals, scrolls of every slot but gloves.
 std::string GearSave() {
-    std::ifstream file(std::string(GAME_CONTENT_DIR) + "/../tests/e2e/saves/gear.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return e2e::PreparedSave("gear.json");
 }
 
 // The all-items order of that save: set, slot type, then rarity and level descending.

@@ -35,13 +35,14 @@ void MergeScreenInputSystem::Init() {
 }
 
 std::string MergeScreenInputSystem::RefusalOf(const std::vector<ItemData*>& itemData,
-                                              const std::vector<Rarity>& rarities, const std::vector<int>& levels,
+                                              const std::vector<Rarity>& rarities,
+                                              const std::vector<int>& levels,
                                               const std::vector<std::string>& savedIds) const {
     if (!_data->RuntimeData->InventoriesReady) return "the inventory is not built yet";
     const std::size_t count = itemData.size();
     if (rarities.size() != count || levels.size() != count || savedIds.size() != count)
-        return engine::Str("the lists are of unequal length (", count, " items, ", rarities.size(), " rarities, ",
-                           levels.size(), " levels, ", savedIds.size(), " saved ids)");
+        return engine::Str("the lists are of unequal length (", count, " items, ", rarities.size(),
+                           " rarities, ", levels.size(), " levels, ", savedIds.size(), " saved ids)");
     if (count != MergeScreen::MergeCount) return engine::Str("a merge takes three items, not ", count);
     const auto& owned = _data->PlayerData->HeroInventory;
     for (std::size_t i = 0; i < count; ++i) {
@@ -54,7 +55,8 @@ std::string MergeScreenInputSystem::RefusalOf(const std::vector<ItemData*>& item
         if (!dynamic_cast<const EquipmentItemData*>(itemData[i])) return "item " + id + " is not gear";
         if (itemData[i]->Id != itemData[0]->Id || saved->SoId != itemData[i]->Id)
             return "the items are not of one record";
-        if (rarities[i] != rarities[0] || saved->Rarity != rarities[i]) return "the items are not of one rarity";
+        if (rarities[i] != rarities[0] || saved->Rarity != rarities[i])
+            return "the items are not of one rarity";
     }
     if (rarities[0] == Rarity::Mythical) return "Mythical items have no rarity to merge into";
     // The saved repair keeps the counter above every owned id; should it not, nothing is removed.
@@ -63,20 +65,24 @@ std::string MergeScreenInputSystem::RefusalOf(const std::vector<ItemData*>& item
     return {};
 }
 
-void MergeScreenInputSystem::Merge(const std::vector<ItemData*>& itemData, const std::vector<Rarity>& rarities,
-                                   const std::vector<int>& levels, const std::vector<std::string>& savedIds) {
+void MergeScreenInputSystem::Merge(const std::vector<ItemData*>& itemData,
+                                   const std::vector<Rarity>& rarities, const std::vector<int>& levels,
+                                   const std::vector<std::string>& savedIds) {
     auto& runtime = *_data->RuntimeData;
     for (std::size_t i = 0; i < MergeScreen::MergeCount; ++i)
         if (const auto* gear = dynamic_cast<const EquipmentItemData*>(itemData[i]))
             runtime.Equipment->UnequipItem(*gear, InventoryItemData{savedIds[i], itemData[i]->Id});
-    for (std::size_t i = 0; i < MergeScreen::MergeCount; ++i) runtime.Inventory->RemoveItem(*itemData[i], savedIds[i]);
+    for (std::size_t i = 0; i < MergeScreen::MergeCount; ++i)
+        runtime.Inventory->RemoveItem(*itemData[i], savedIds[i]);
     const int level = std::max({levels[0], levels[1], levels[2]});
-    runtime.Inventory->AddItem(*itemData[0], NextRarity(rarities[0]), level, _data->PlayerData->CreatedItemCounter);
+    runtime.Inventory->AddItem(*itemData[0], NextRarity(rarities[0]), level,
+                               _data->PlayerData->CreatedItemCounter);
     ClearMergeScreen();
 }
 
 void MergeScreenInputSystem::OnMergeButtonTap(const std::vector<ItemData*>& itemData,
-                                              const std::vector<Rarity>& rarities, const std::vector<int>& levels,
+                                              const std::vector<Rarity>& rarities,
+                                              const std::vector<int>& levels,
                                               const std::vector<std::string>& savedIds) {
     if (const std::string refusal = RefusalOf(itemData, rarities, levels, savedIds); !refusal.empty()) {
         engine::Log::Warning(engine::Str("MergeScreenInputSystem: ", refusal, "; nothing is merged"));

@@ -19,8 +19,8 @@ using TaskGoalData = ::Data::PlayerData::TaskGoalData;
 TaskGoalData* GoalOf(::Data::PlayerData& player, int id, const char* system) {
     if (id >= 0 && static_cast<std::size_t>(id) < player.TasksData.size())
         return &player.TasksData[static_cast<std::size_t>(id)];
-    engine::Log::Warning(engine::Str(system, ": TasksData has no entry for task ", id, " (", player.TasksData.size(),
-                                     " entries); the task is skipped"));
+    engine::Log::Warning(engine::Str(system, ": TasksData has no entry for task ", id, " (",
+                                     player.TasksData.size(), " entries); the task is skipped"));
     return nullptr;
 }
 
@@ -61,7 +61,8 @@ void InProgressTaskSystem::Run() {
         if (!goal) continue;
         if (task->TaskType == Client::Data::TaskType::GetMoney)
             for (auto earning : *_earnings)
-                goal->CurrentValue = AddWholeCoins(goal->CurrentValue, world.Get<EarnCoinsEvent>(earning).Value);
+                goal->CurrentValue =
+                    AddWholeCoins(goal->CurrentValue, world.Get<EarnCoinsEvent>(earning).Value);
         if (goal->CurrentValue >= task->GoalValue) world.Add<TaskCompleteState>(e);
     }
 }
@@ -79,8 +80,8 @@ void CompleteTaskSystem::Run() {
         if (!task) continue;
         const auto record = _tasksById.find(task->Id);
         if (record == _tasksById.end()) {
-            engine::Log::Warning(
-                engine::Str("CompleteTaskSystem: no task record has the Id ", task->Id, "; the task is skipped"));
+            engine::Log::Warning(engine::Str("CompleteTaskSystem: no task record has the Id ", task->Id,
+                                             "; the task is skipped"));
             continue;
         }
         TaskGoalData* goal = GoalOf(player, task->Id, "CompleteTaskSystem");

@@ -32,8 +32,8 @@ public:
 
 private:
     engine::ecs::Inject<Data::Core::SharedData> _data{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<StartNextTaskRequest, TimerDoneEvent<StartTaskTimer>>> _startFilter{
-        this};
+    engine::ecs::FilterRef<engine::ecs::Inc<StartNextTaskRequest, TimerDoneEvent<StartTaskTimer>>>
+        _startFilter{this};
 };
 
 // Progress: a money task adds the coins of every earning of the run, each truncated to whole
@@ -57,7 +57,8 @@ public:
 
 private:
     engine::ecs::Inject<Data::Core::SharedData> _data{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<HeroTagProvider, CurrentTask, TaskCompleteState>> _completed{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<HeroTagProvider, CurrentTask, TaskCompleteState>> _completed{
+        this};
     // The task records by Id (the first of a repeated Id), so a reward is found by the task's Id
     // and not by its place in the table.
     std::unordered_map<int, const ::Data::TaskData*> _tasksById;

@@ -122,12 +122,14 @@ void MergeScreen::UpdateInventory() {
             FillListSlot(*slot, gear[i].Record, gear[i].Rarity, gear[i].Level, gear[i].SavedId);
 }
 
-void MergeScreen::UpdateInventoryForMergingItem(const ItemData& selectedItem, Rarity rarity, int selectedLevel) {
+void MergeScreen::UpdateInventoryForMergingItem(const ItemData& selectedItem, Rarity rarity,
+                                                int selectedLevel) {
     DisableListSlots();
     std::vector<Equipment::OwnedGear> equal;
     for (Equipment::OwnedGear& gear : Equipment::OwnedGearInInventoryOrder(*Data)) {
         const bool picked = std::find(_savedIds.begin(), _savedIds.end(), gear.SavedId) != _savedIds.end();
-        if (gear.Record->Id == selectedItem.Id && gear.Rarity == rarity && gear.Level == selectedLevel && !picked)
+        if (gear.Record->Id == selectedItem.Id && gear.Rarity == rarity && gear.Level == selectedLevel &&
+            !picked)
             equal.push_back(std::move(gear));
     }
     Equipment::GrowSlotsTo(inventoryPanels, equal.size(), "MergeScreen");
@@ -137,7 +139,8 @@ void MergeScreen::UpdateInventoryForMergingItem(const ItemData& selectedItem, Ra
 }
 
 void MergeScreen::SetRequirePanelShown(bool shown) {
-    if (engine::anim::Animator* animator = requirePanelAnimator.Get()) animator->SetBool(IsShowParameterName, shown);
+    if (engine::anim::Animator* animator = requirePanelAnimator.Get())
+        animator->SetBool(IsShowParameterName, shown);
 }
 
 void MergeScreen::ClearMerge() {
@@ -157,7 +160,8 @@ void MergeScreen::ClearMerge() {
     SetActive(mergeButtonOffPanel, true);
 }
 
-void MergeScreen::PickButtonOnClickEvent(ItemData* item, Rarity rarity, int level, const std::string& savedId) {
+void MergeScreen::PickButtonOnClickEvent(ItemData* item, Rarity rarity, int level,
+                                         const std::string& savedId) {
     // Nothing ranks above Mythical to merge into.
     if (!item || rarity == Rarity::Mythical || _savedIds.size() >= MergeCount) return;
     SetActive(mergeButtonOffPanel, true);
@@ -176,7 +180,8 @@ void MergeScreen::PickButtonOnClickEvent(ItemData* item, Rarity rarity, int leve
 
     // The previews: the picks still missing, and the item they make.
     for (const auto& slot : mergeSlots)
-        if (ItemSlotPanel* s = slot.Get(); s && !s->IsSet()) s->SetPhantomItem(*item, RaritySlot(tables, rarity));
+        if (ItemSlotPanel* s = slot.Get(); s && !s->IsSet())
+            s->SetPhantomItem(*item, RaritySlot(tables, rarity));
     if (ItemSlotPanel* result = mergeResultSlot.Get())
         result->SetPhantomItem(*item, RaritySlot(tables, NextRarity(rarity)));
 
@@ -194,8 +199,8 @@ void MergeScreen::ShowMergeTexts(const EquipmentItemData& gear, Rarity rarity, i
     auto maximum = [&](Rarity r) {
         const int* levels = gear.Levels.Find(r);
         if (!levels)
-            engine::Log::Error(engine::Str("MergeScreen: item ", gear.Id, " has no maximum level for ",
-                                           EnumToString(r)));
+            engine::Log::Error(
+                engine::Str("MergeScreen: item ", gear.Id, " has no maximum level for ", EnumToString(r)));
         return levels ? *levels : 0;
     };
     float stat = 0.0f;
@@ -208,12 +213,12 @@ void MergeScreen::ShowMergeTexts(const EquipmentItemData& gear, Rarity rarity, i
 
     SetText(itemNameText,
             engine::Str("<color=", nextColor, ">", EnumToString(next), "</color> ", gear.ItemName));
-    SetText(levelText, engine::Str("Max Level: <color=", color, ">", maximum(rarity), "</color> -> <color=",
-                                   nextColor, ">", maximum(next), "</color>"));
+    SetText(levelText, engine::Str("Max Level: <color=", color, ">", maximum(rarity),
+                                   "</color> -> <color=", nextColor, ">", maximum(next), "</color>"));
     SetText(statText, engine::Str(EnumToString(gear.BasicStatType), ": <color=", color, ">", statValue,
                                   "%</color> -> <color=", nextColor, ">", statValue, "%</color>"));
-    SetText(requiresText,
-            engine::Str("Requires: 2x <color=", color, ">", EnumToString(rarity), "</color> ", gear.ItemName));
+    SetText(requiresText, engine::Str("Requires: 2x <color=", color, ">", EnumToString(rarity), "</color> ",
+                                      gear.ItemName));
     if (ItemSlotPanel* result = mergeResultSlot.Get())
         result->SetItem(gear, RarityColor(tables, next), RaritySlot(tables, next), 0);
 }

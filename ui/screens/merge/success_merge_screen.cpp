@@ -12,7 +12,8 @@
 namespace Client::Infrastructure::UI::Screens {
 
 void SuccessMergeScreen::ManualStart() {
-    if (auto* ok = okButton.Get()) BaseUI::SubscribeOnce(ok->ClickEvent, this, &SuccessMergeScreen::ClosePanel);
+    if (auto* ok = okButton.Get())
+        BaseUI::SubscribeOnce(ok->ClickEvent, this, &SuccessMergeScreen::ClosePanel);
 }
 
 void SuccessMergeScreen::UpdateData(const Client::Data::Equip::ItemData& itemData, engine::Color color,

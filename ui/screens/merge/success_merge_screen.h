@@ -30,8 +30,8 @@ public:
     // The ok button closes the popup.
     void ManualStart() override;
 
-    void UpdateData(const Client::Data::Equip::ItemData& itemData, engine::Color color, const std::string& sprite,
-                    Client::Data::Rarity rarity);
+    void UpdateData(const Client::Data::Equip::ItemData& itemData, engine::Color color,
+                    const std::string& sprite, Client::Data::Rarity rarity);
     // Hides the popup.
     void ClosePanel();
 };
