@@ -382,7 +382,9 @@ TEST_F(MergeScreenE2E, TheGearDetailClosesWhenItsItemWasMergedAway) {
     ASSERT_TRUE(game->Tap(GearPath("goToAllInventoryTabButton")));
     auto& gear = *game->Get<InventoryScreen>(kGear);
     for (const auto& slot : gear.inventoryPanels) {
-        if (slot->SavedId() == "10001") ASSERT_TRUE(game->Tap(slot->GetGameObject().Path()));
+        if (slot->SavedId() == "10001") {
+            ASSERT_TRUE(game->Tap(slot->GetGameObject().Path()));
+        }
     }
     ASSERT_TRUE(game->IsVisible(GearPath("pickedPanel")));
     // The way to the merge screen with the detail open: it stays open on the hidden gear screen.
