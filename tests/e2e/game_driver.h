@@ -10,6 +10,7 @@
 //   game.Frames(2);
 //   ASSERT_TRUE(game.Tap("Game/GameUI/MainMenuScreen/startButton"));
 //   EXPECT_EQ(game.Text("Game/GameUI/MainMenuScreen/crystalsPanel/moneyText"), "2.5k");
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +214,27 @@ private:
     std::unique_ptr<engine::UiSystem> _ui;
     engine::InterfaceHooks _hooks;
     std::unique_ptr<engine::UiDriver> _driver;
+};
+
+// A test that plays the real game from a prepared save of tests/e2e/saves/ in a data folder of its
+// own, and can start it again from that folder, as after a quit.
+class PreparedSaveTest : public ::testing::Test {
+protected:
+    explicit PreparedSaveTest(const std::string& save)
+        : game(std::make_unique<GameDriver>(PreparedSave(save), data.Path)) {}
+    void SetUp() override {
+        ASSERT_TRUE(game->Ok()) << game->Error();
+        game->Frames(2);
+    }
+    void Restart() {
+        game.reset();
+        game = std::make_unique<GameDriver>("", data.Path);
+        ASSERT_TRUE(game->Ok()) << game->Error();
+        game->Frames(2);
+    }
+
+    TempFolder data;
+    std::unique_ptr<GameDriver> game;
 };
 
 }  // namespace e2e

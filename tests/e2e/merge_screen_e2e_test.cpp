@@ -52,23 +52,16 @@ std::string PopupPath(const std::string& rest) {
     return std::string(kPopup) + "/window/" + rest;
 }
 
+// One owned item as the saved record holds it.
+using Owned = std::tuple<std::string, int, Rarity>;  // record id, level, rarity
+
 // The save of these tests: three equal Epic frost rings at level 4 (10000 equipped, 10001,
 // 10006), a level-5 and a Rare copy (10004, 10013); three Common cowboy hats at levels 1, 4, 2
 // (10003, 10005, 10008); two Common lava guns (10007, 10009); three Mythical dead boots (10010 to
 // 10012); the equipped Rare cowboy gun (10002).
-std::string MergeSave() {
-    return e2e::PreparedSave("merge.json");
-}
-
-// One owned item as the saved record holds it.
-using Owned = std::tuple<std::string, int, Rarity>;  // record id, level, rarity
-
-class MergeScreenE2E : public ::testing::Test {
+class MergeScreenE2E : public e2e::PreparedSaveTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(game->Ok()) << game->Error();
-        game->Frames(2);
-    }
+    MergeScreenE2E() : PreparedSaveTest("merge.json") {}
     MergeScreen& Screen() { return *game->Get<MergeScreen>(kMerge); }
     void OpenMerge() {
         ASSERT_TRUE(game->Tap(kGearTab));
@@ -123,15 +116,6 @@ protected:
             owned.emplace_back(item.SoId, item.Level, item.Rarity);
         return owned;
     }
-    void Restart() {
-        game.reset();
-        game = std::make_unique<GameDriver>("", data.Path);
-        ASSERT_TRUE(game->Ok()) << game->Error();
-        game->Frames(2);
-    }
-
-    e2e::TempFolder data;
-    std::unique_ptr<GameDriver> game = std::make_unique<GameDriver>(MergeSave(), data.Path);
 };
 
 TEST_F(MergeScreenE2E, APlayerMergesThreePicksAndEverythingElseAndAQuitKeepsIt) {

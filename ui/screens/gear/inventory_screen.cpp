@@ -60,16 +60,7 @@ void InventoryScreen::OnShow() {
 }
 
 void InventoryScreen::OnHide() {
-    SetInertia(false);
-}
-
-void InventoryScreen::SetInertia(bool on) {
-    if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->Inertia = on;
-}
-
-engine::Routine InventoryScreen::InertiaRoutine(engine::Ref<InventoryScreen> self) {
-    co_await engine::Wait::Seconds(InertiaPause);
-    if (self) SetInertia(true);
+    Equipment::ListInertia::Set(scrollRect, false);
 }
 
 void InventoryScreen::UpdateScreen() {
@@ -77,16 +68,13 @@ void InventoryScreen::UpdateScreen() {
         engine::Log::Warning("InventoryScreen: the inventory is not built yet; nothing to show");
         return;
     }
-    SetInertia(false);
+    Equipment::ListInertia::Set(scrollRect, false);
     UpdateInventory();
     UpdateSets();
     UpdateHeroStats();
     UpdateScrolls();
     UpdateEquipment();
-    if (GetGameObject().ActiveInHierarchy()) {
-        Routines().StopRoutine(_inertiaRoutine);
-        _inertiaRoutine = Routines().StartRoutine(InertiaRoutine(engine::Ref<InventoryScreen>(this)));
-    }
+    if (GetGameObject().ActiveInHierarchy()) _inertia.OnAfterPause(scrollRect);
     if (engine::GameObject* panel = pickedPanel.Get(); panel && panel->ActiveInHierarchy())
         PickButtonOnClickEvent(_pickedItem, _pickedSavedId);
     SetActive(mergeAttentionImage, Data->RuntimeData->IsHaveMerge());

@@ -62,16 +62,7 @@ void MergeScreen::ManualStart() {
 }
 
 void MergeScreen::OnHide() {
-    SetInertia(false);
-}
-
-void MergeScreen::SetInertia(bool on) {
-    if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->Inertia = on;
-}
-
-engine::Routine MergeScreen::InertiaRoutine(engine::Ref<MergeScreen> self) {
-    co_await engine::Wait::Seconds(InertiaPause);
-    if (self) SetInertia(true);
+    Equipment::ListInertia::Set(scrollRect, false);
 }
 
 MergeScreen::ItemSlotPanel* MergeScreen::MergeSlot(std::size_t i) const {
@@ -79,12 +70,9 @@ MergeScreen::ItemSlotPanel* MergeScreen::MergeSlot(std::size_t i) const {
 }
 
 void MergeScreen::UpdateScreen() {
-    SetInertia(false);
+    Equipment::ListInertia::Set(scrollRect, false);
     UpdateInventory();
-    if (GetGameObject().ActiveInHierarchy()) {
-        Routines().StopRoutine(_inertiaRoutine);
-        _inertiaRoutine = Routines().StartRoutine(InertiaRoutine(engine::Ref<MergeScreen>(this)));
-    }
+    if (GetGameObject().ActiveInHierarchy()) _inertia.OnAfterPause(scrollRect);
     ClearMerge();
 }
 

@@ -11,13 +11,13 @@
 
 #include "data/enums.h"
 #include "engine/anim/animator.h"
-#include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "ui/kit/action_button.h"
 #include "ui/kit/base_screen.h"
 #include "ui/screens/gear/item_slot_panel.h"
+#include "ui/screens/gear/list_inertia.h"
 
 namespace Client::Data::Equip {
 class ItemData;
@@ -35,8 +35,6 @@ public:
 
     // Picks a merge takes.
     static constexpr std::size_t MergeCount = 3;
-    // How long the list's inertia stays off after a refresh, so the rebuilt list does not drift.
-    static constexpr float InertiaPause = 0.1f;
     static inline const std::string IsAttentionTriggerName = "IsAttention";
     static inline const std::string IsShowParameterName = "IsShow";
     static inline const std::string NoPickText = "Select an item to start merging";
@@ -67,7 +65,7 @@ public:
     // the list's inertia.
     void ManualStart() override;
 
-    // Inertia off, the list rebuilt, the inertia routine, then ClearMerge.
+    // Inertia off, the list rebuilt, the inertia on again after a pause, then ClearMerge.
     void UpdateScreen();
     // The whole owned gear in the gear screen's all-items order; a tap picks the item.
     void UpdateInventory();
@@ -91,8 +89,6 @@ public:
 
 private:
     void OnHide();
-    void SetInertia(bool on);
-    engine::Routine InertiaRoutine(engine::Ref<MergeScreen> self);
     // A list slot: the owned item with its equipped mark; a tap picks it.
     void FillListSlot(ItemSlotPanel& slot, ItemData* record, Rarity rarity, int level,
                       const std::string& savedId);
@@ -105,7 +101,7 @@ private:
     void RemovePick(std::size_t index);
     ItemSlotPanel* MergeSlot(std::size_t i) const;
 
-    engine::RoutineHandle _inertiaRoutine;
+    Equipment::ListInertia _inertia;
 };
 
 }  // namespace Client::Infrastructure::UI::Screens
