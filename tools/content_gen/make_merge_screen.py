@@ -24,10 +24,6 @@ import make_gear_screen as gear  # noqa: E402
 from make_gear_screen import (GREY, MARGIN, TAB_BAR, WIDTH, box, button, fill, image, label_obj, obj,  # noqa: E402
                               slot_instance)
 
-LIST_SLOTS = 15  # three rows of five; more gear adds copies of the first
-LIST_CELL = 184
-LIST_SPACING = (WIDTH - 2 * MARGIN - 5 * LIST_CELL) / 4  # 28
-
 TITLE_Y, TITLE_H = MARGIN, 140
 BACK_W = 220
 TITLE_X = 2 * MARGIN + BACK_W  # 268
@@ -109,15 +105,7 @@ def buttons(fields):
 
 
 def gear_grid(fields):
-    content = "scrollRect/viewport/content"
-    fields["inventoryPanels"] = [f"{content}/slot{i}#ItemSlotPanel" for i in range(LIST_SLOTS)]
-    fields["scrollRect"] = "scrollRect#ScrollRect"
-    grid = gear.scroll_view(
-        [{"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1],
-          "AnchoredPosition": [0, 0], "SizeDelta": [0, 600]},
-         {"type": "GridLayoutGroup", "CellSize": [LIST_CELL, LIST_CELL], "Spacing": [LIST_SPACING, 24],
-          "ConstraintCount": 5, "FitHeight": True, "Padding": {"Bottom": 24}}],
-        [slot_instance(f"slot{i}") for i in range(LIST_SLOTS)], "scrollRect")
+    grid = gear.item_grid("scrollRect", fields)
     grid["components"][0] = box(MARGIN, GRID_Y, WIDTH - 2 * MARGIN, GRID_H)
     return grid
 
@@ -134,9 +122,7 @@ def root(name, order, component, children):
 def merge_screen():
     fields = {}
     children = [
-        obj("backdrop", [{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1],
-                          "AnchoredPosition": [0, TAB_BAR / 2], "SizeDelta": [0, -TAB_BAR]},
-                         image("ui_backdrop", raycast=True)]),
+        gear.tab_screen_backdrop(),
         # Centred between the developer button's corner and "Back".
         label_obj("title", box(TITLE_X, TITLE_Y, WIDTH - 2 * TITLE_X, TITLE_H), "Merge", size=64, bold=True),
         *result_area(fields),
