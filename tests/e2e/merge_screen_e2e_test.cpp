@@ -359,6 +359,17 @@ TEST_F(MergeScreenE2E, TheMergeHandlerRefusesWhatMakesNoMerge) {
         EXPECT_TRUE(game->Player().HeroEquipment.ContainsKey(EquipmentType::Ring)) << c.Name;
         EXPECT_FALSE(game->IsShown(kPopup)) << c.Name;
     }
+
+    // A counter set back onto an owned id: no item is removed for a new one that cannot be added.
+    game->Player().CreatedItemCounter = 10003;
+    engine::LogCapture log;
+    ItemData* ring = &Gear("frost_ring");
+    bus.OnMergeButtonTap({ring, ring, ring}, {Rarity::Epic, Rarity::Epic, Rarity::Epic}, {4, 4, 4},
+                         {"10000", "10001", "10006"});
+    bus.OnMergeAllButtonTap();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the next item id 10003 is already owned"));
+    EXPECT_EQ(Inventory(), before);
 }
 
 TEST_F(MergeScreenE2E, TheGearDetailClosesWhenItsItemWasMergedAway) {

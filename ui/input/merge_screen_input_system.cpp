@@ -20,14 +20,6 @@ using Client::Data::Equip::InventoryItemData;
 using Infrastructure::UI::BaseUI::SubscribeOnce;
 using Infrastructure::UI::Screens::MergeScreen;
 
-namespace {
-
-Client::Data::Rarity NextRarity(Client::Data::Rarity rarity) {
-    return static_cast<Client::Data::Rarity>(static_cast<int>(rarity) + 1);
-}
-
-}  // namespace
-
 void MergeScreenInputSystem::Init() {
     auto& events = _eventBus->MergeScreen;
     SubscribeOnce(events.MergeButtonTap, this, &MergeScreenInputSystem::OnMergeButtonTap);
@@ -38,7 +30,7 @@ std::string MergeScreenInputSystem::RefusalOf(const std::vector<ItemData*>& item
                                               const std::vector<Rarity>& rarities,
                                               const std::vector<int>& levels,
                                               const std::vector<std::string>& savedIds) const {
-    if (!_data->RuntimeData->InventoriesReady) return "the inventory is not built yet";
+    if (std::string unready = WhyNoMergeNow(); !unready.empty()) return unready;
     const std::size_t count = itemData.size();
     if (rarities.size() != count || levels.size() != count || savedIds.size() != count)
         return engine::Str("the lists are of unequal length (", count, " items, ", rarities.size(),
@@ -47,9 +39,7 @@ std::string MergeScreenInputSystem::RefusalOf(const std::vector<ItemData*>& item
     const auto& owned = _data->PlayerData->HeroInventory;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& id = savedIds[i];
-        if (std::find(savedIds.begin(), savedIds.begin() + static_cast<std::ptrdiff_t>(i), id) !=
-            savedIds.begin() + static_cast<std::ptrdiff_t>(i))
-            return "item " + id + " is named twice";
+        if (std::count(savedIds.begin(), savedIds.end(), id) > 1) return "item " + id + " is named twice";
         const auto* saved = owned.Find(id);
         if (!saved) return "item " + id + " is not owned";
         if (!dynamic_cast<const EquipmentItemData*>(itemData[i])) return "item " + id + " is not gear";
@@ -59,9 +49,16 @@ std::string MergeScreenInputSystem::RefusalOf(const std::vector<ItemData*>& item
             return "the items are not of one rarity";
     }
     if (rarities[0] == Rarity::Mythical) return "Mythical items have no rarity to merge into";
-    // The saved repair keeps the counter above every owned id; should it not, nothing is removed.
-    if (owned.ContainsKey(std::to_string(_data->PlayerData->CreatedItemCounter)))
-        return engine::Str("the next item id ", _data->PlayerData->CreatedItemCounter, " is already owned");
+    return {};
+}
+
+std::string MergeScreenInputSystem::WhyNoMergeNow() const {
+    if (!_data->RuntimeData->InventoriesReady) return "the inventory is not built yet";
+    // The save's repair keeps the counter above every owned id, and merges only raise it; should
+    // it not be, no item is removed for a new one that cannot be added.
+    const int next = _data->PlayerData->CreatedItemCounter;
+    if (_data->PlayerData->HeroInventory.ContainsKey(std::to_string(next)))
+        return engine::Str("the next item id ", next, " is already owned");
     return {};
 }
 
@@ -75,7 +72,7 @@ void MergeScreenInputSystem::Merge(const std::vector<ItemData*>& itemData,
     for (std::size_t i = 0; i < MergeScreen::MergeCount; ++i)
         runtime.Inventory->RemoveItem(*itemData[i], savedIds[i]);
     const int level = std::max({levels[0], levels[1], levels[2]});
-    runtime.Inventory->AddItem(*itemData[0], NextRarity(rarities[0]), level,
+    runtime.Inventory->AddItem(*itemData[0], MergeScreen::MergedRarity(rarities[0]), level,
                                _data->PlayerData->CreatedItemCounter);
     ClearMergeScreen();
 }
@@ -90,7 +87,7 @@ void MergeScreenInputSystem::OnMergeButtonTap(const std::vector<ItemData*>& item
     }
     // Copies: the lists may be the merge screen's own, which the merge empties.
     const MergesData picks{itemData, rarities, levels, savedIds};
-    const Rarity next = NextRarity(picks.rarities[0]);
+    const Rarity next = MergeScreen::MergedRarity(picks.rarities[0]);
     if (auto* popup = _gameUi->SuccessMergeScreen.Get()) {
         const auto& tables = *_data->StaticData;
         popup->UpdateData(*picks.items[0], Infrastructure::UI::Screens::Equipment::RarityColor(tables, next),
@@ -103,8 +100,8 @@ void MergeScreenInputSystem::OnMergeButtonTap(const std::vector<ItemData*>& item
 }
 
 void MergeScreenInputSystem::OnMergeAllButtonTap() {
-    if (!_data->RuntimeData->InventoriesReady) {
-        engine::Log::Warning("MergeScreenInputSystem: the inventory is not built yet; nothing is merged");
+    if (const std::string unready = WhyNoMergeNow(); !unready.empty()) {
+        engine::Log::Warning(engine::Str("MergeScreenInputSystem: ", unready, "; nothing is merged"));
         return;
     }
     // Items made in one pass take part in the later passes.

@@ -49,6 +49,8 @@ private:
     void OnMergeButtonTap(const std::vector<ItemData*>& itemData, const std::vector<Rarity>& rarities,
                           const std::vector<int>& levels, const std::vector<std::string>& savedIds);
     void OnMergeAllButtonTap();
+    // Why no merge can be made at all now, or empty.
+    std::string WhyNoMergeNow() const;
     // Why the lists make no merge, or empty when they do.
     std::string RefusalOf(const std::vector<ItemData*>& itemData, const std::vector<Rarity>& rarities,
                           const std::vector<int>& levels, const std::vector<std::string>& savedIds) const;

@@ -26,7 +26,6 @@ using Client::Data::Rarity;
 using Client::Data::SetType;
 using Client::Data::StatType;
 using Equipment::OwnedGear;
-
 using Equipment::RarityColor;
 using Equipment::RaritySlot;
 

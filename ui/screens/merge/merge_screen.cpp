@@ -32,10 +32,6 @@ namespace {
 // it and an emptied slot picks nothing.
 const char* const kPickHandler = "MergeScreen.Pick";
 
-Client::Data::Rarity NextRarity(Client::Data::Rarity rarity) {
-    return static_cast<Client::Data::Rarity>(static_cast<int>(rarity) + 1);
-}
-
 std::string Hex(engine::Color color) {
     return DevTools::MyTools::Utility::ToRGBHex(color);
 }
@@ -43,10 +39,7 @@ std::string Hex(engine::Color color) {
 }  // namespace
 
 void MergeScreen::ManualStart() {
-    _pickedItems.clear();
-    _savedIds.clear();
-    _pickedLevels.clear();
-    _pickedRarities.clear();
+    ClearPicks();
     auto subscribe = [this](ActionButton* button, void (MergeScreen::*handler)()) {
         if (button) SubscribeOnce(button->ClickEvent, this, handler);
     };
@@ -87,32 +80,33 @@ void MergeScreen::DisableListSlots() {
     }
 }
 
-void MergeScreen::FillListSlot(ItemSlotPanel& slot, ItemData* record, Rarity rarity, int level,
-                               const std::string& savedId) {
+void MergeScreen::FillListSlot(ItemSlotPanel& slot, const Equipment::OwnedGear& gear) {
     const auto& tables = *Data->StaticData;
-    slot.SetItem(*record, RarityColor(tables, rarity), RaritySlot(tables, rarity), level, savedId,
-                 Equipment::IsEquipped(*Data->PlayerData, savedId), 0);
+    slot.SetItem(*gear.Record, RarityColor(tables, gear.Rarity), RaritySlot(tables, gear.Rarity), gear.Level,
+                 gear.SavedId, Equipment::IsEquipped(*Data->PlayerData, gear.SavedId), 0);
     ActionButton* pick = slot.PickButton();
     if (!pick) return;
     pick->ClickEvent.Remove(engine::HandlerKey::Named(this, kPickHandler));
-    pick->ClickEvent.Add(this, kPickHandler, [this, record, rarity, level, savedId] {
-        PickButtonOnClickEvent(record, rarity, level, savedId);
+    pick->ClickEvent.Add(this, kPickHandler, [this, gear] {
+        PickButtonOnClickEvent(gear.Record, gear.Rarity, gear.Level, gear.SavedId);
     });
 }
 
-void MergeScreen::UpdateInventory() {
+void MergeScreen::ShowInList(const std::vector<Equipment::OwnedGear>& gear) {
     DisableListSlots();
-    std::vector<Equipment::OwnedGear> gear = Equipment::OwnedGearInInventoryOrder(*Data);
-    Equipment::SortForList(gear);
     Equipment::GrowSlotsTo(inventoryPanels, gear.size(), "MergeScreen");
     for (std::size_t i = 0; i < gear.size() && i < inventoryPanels.size(); ++i)
-        if (ItemSlotPanel* slot = inventoryPanels[i].Get())
-            FillListSlot(*slot, gear[i].Record, gear[i].Rarity, gear[i].Level, gear[i].SavedId);
+        if (ItemSlotPanel* slot = inventoryPanels[i].Get()) FillListSlot(*slot, gear[i]);
+}
+
+void MergeScreen::UpdateInventory() {
+    std::vector<Equipment::OwnedGear> gear = Equipment::OwnedGearInInventoryOrder(*Data);
+    Equipment::SortForList(gear);
+    ShowInList(gear);
 }
 
 void MergeScreen::UpdateInventoryForMergingItem(const ItemData& selectedItem, Rarity rarity,
                                                 int selectedLevel) {
-    DisableListSlots();
     std::vector<Equipment::OwnedGear> equal;
     for (Equipment::OwnedGear& gear : Equipment::OwnedGearInInventoryOrder(*Data)) {
         const bool picked = std::find(_savedIds.begin(), _savedIds.end(), gear.SavedId) != _savedIds.end();
@@ -120,10 +114,7 @@ void MergeScreen::UpdateInventoryForMergingItem(const ItemData& selectedItem, Ra
             !picked)
             equal.push_back(std::move(gear));
     }
-    Equipment::GrowSlotsTo(inventoryPanels, equal.size(), "MergeScreen");
-    for (std::size_t i = 0; i < equal.size() && i < inventoryPanels.size(); ++i)
-        if (ItemSlotPanel* slot = inventoryPanels[i].Get())
-            FillListSlot(*slot, equal[i].Record, equal[i].Rarity, equal[i].Level, equal[i].SavedId);
+    ShowInList(equal);
 }
 
 void MergeScreen::SetRequirePanelShown(bool shown) {
@@ -131,11 +122,15 @@ void MergeScreen::SetRequirePanelShown(bool shown) {
         animator->SetBool(IsShowParameterName, shown);
 }
 
-void MergeScreen::ClearMerge() {
+void MergeScreen::ClearPicks() {
     _pickedItems.clear();
     _savedIds.clear();
     _pickedLevels.clear();
     _pickedRarities.clear();
+}
+
+void MergeScreen::ClearMerge() {
+    ClearPicks();
     UpdateInventory();
     for (const auto& slot : mergeSlots)
         if (ItemSlotPanel* s = slot.Get()) s->Disable();
@@ -171,7 +166,7 @@ void MergeScreen::PickButtonOnClickEvent(ItemData* item, Rarity rarity, int leve
         if (ItemSlotPanel* s = slot.Get(); s && !s->IsSet())
             s->SetPhantomItem(*item, RaritySlot(tables, rarity));
     if (ItemSlotPanel* result = mergeResultSlot.Get())
-        result->SetPhantomItem(*item, RaritySlot(tables, NextRarity(rarity)));
+        result->SetPhantomItem(*item, RaritySlot(tables, MergedRarity(rarity)));
 
     const bool ready = _savedIds.size() >= MergeCount;
     SetActive(mergeButtonOffPanel, !ready);
@@ -181,7 +176,7 @@ void MergeScreen::PickButtonOnClickEvent(ItemData* item, Rarity rarity, int leve
 
 void MergeScreen::ShowMergeTexts(const EquipmentItemData& gear, Rarity rarity, int level) {
     const auto& tables = *Data->StaticData;
-    const Rarity next = NextRarity(rarity);
+    const Rarity next = MergedRarity(rarity);
     const std::string color = Hex(RarityColor(tables, rarity));
     const std::string nextColor = Hex(RarityColor(tables, next));
     auto maximum = [&](Rarity r) {

@@ -18,6 +18,7 @@
 #include "ui/kit/base_screen.h"
 #include "ui/screens/gear/item_slot_panel.h"
 #include "ui/screens/gear/list_inertia.h"
+#include "ui/screens/gear/owned_gear.h"
 
 namespace Client::Data::Equip {
 class ItemData;
@@ -61,6 +62,9 @@ public:
     MergeScreen() = default;
     MergeScreen(const MergeScreen&) = default;
 
+    // The rarity three items of this one merge into (none above Mythical).
+    static Rarity MergedRarity(Rarity rarity) { return static_cast<Rarity>(static_cast<int>(rarity) + 1); }
+
     // The buttons and merge slots; each showing refreshes and starts with no pick; a hide stops
     // the list's inertia.
     void ManualStart() override;
@@ -90,15 +94,17 @@ public:
 private:
     void OnHide();
     // A list slot: the owned item with its equipped mark; a tap picks it.
-    void FillListSlot(ItemSlotPanel& slot, ItemData* record, Rarity rarity, int level,
-                      const std::string& savedId);
+    void FillListSlot(ItemSlotPanel& slot, const Equipment::OwnedGear& gear);
     void DisableListSlots();
+    // The list shows these items from its first slot, growing when they outnumber its slots.
+    void ShowInList(const std::vector<Equipment::OwnedGear>& gear);
     // The texts and the result slot of merging three items of the gear record at this rarity.
     void ShowMergeTexts(const Client::Data::Equip::EquipmentItemData& gear, Rarity rarity, int level);
     void SetRequirePanelShown(bool shown);
     // Merge slot i shows the preview of pick `pick`.
     void SetPhantomOfPick(std::size_t slot, std::size_t pick);
     void RemovePick(std::size_t index);
+    void ClearPicks();
     ItemSlotPanel* MergeSlot(std::size_t i) const;
 
     Equipment::ListInertia _inertia;
