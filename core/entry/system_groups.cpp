@@ -28,6 +28,7 @@
 #include "ui/bus/user_interface_event_bus.h"
 #include "ui/input/user_interface_systems.h"
 #include "ui/registry/game_ui.h"
+#include "ui/tasks/task_systems.h"
 
 namespace Client {
 
@@ -94,6 +95,15 @@ std::unique_ptr<SystemGroup> UserInterfaceSystems(World& world) {
     group->Add<Client::GameScreenInputSystem>();                                   // 14i
     group->Add<Client::MainMenuScreenInputSystem>();                               // 14j
     group->Add<Client::SettingScreenInputSystem>();                                // 14k
+    return group;
+}
+
+std::unique_ptr<SystemGroup> TaskSystems(World& world) {
+    auto group = std::make_unique<SystemGroup>(world, Client::TaskSystemsName);
+    group->Add<Client::StartTaskSystem>();
+    group->Add<Client::InProgressTaskSystem>();
+    group->Add<Client::CompleteTaskSystem>();
+    group->Add<Client::UiTaskSystem>();
     return group;
 }
 

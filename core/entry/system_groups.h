@@ -67,6 +67,8 @@ std::unique_ptr<engine::ecs::SystemGroup> SpawnSystems(engine::ecs::World& world
 std::unique_ptr<engine::ecs::SystemGroup> MovementSystems(engine::ecs::World& world);
 std::unique_ptr<engine::ecs::SystemGroup> TimerSystems(engine::ecs::World& world);
 std::unique_ptr<engine::ecs::SystemGroup> UserInterfaceSystems(engine::ecs::World& world);
+// The daily tasks' group "TaskSystems". Nothing calls it: the start-up runs no daily tasks.
+std::unique_ptr<engine::ecs::SystemGroup> TaskSystems(engine::ecs::World& world);
 
 struct NestedGroups {
     std::unique_ptr<engine::ecs::SystemGroup> Input, Spawn, Movement, Timer, UserInterface;

@@ -24,7 +24,7 @@ public:
     float SpeedUpScale = 1.0f;
     float TimeToDropItem = 0.0f;
     float TimeToDespawnDeadBody = 0.0f;
-    float TimeToResetDailyyTasks = 0.0f;
+    float TimeToResetDailyyTasks = 0.0f;  // hours
     float DespawnVfxTime = 0.0f;
     float HideWorldUiTime = 0.0f;
     float ReloadTime = 0.0f;

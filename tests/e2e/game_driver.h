@@ -10,6 +10,7 @@
 //   game.Frames(2);
 //   ASSERT_TRUE(game.Tap("Game/GameUI/MainMenuScreen/startButton"));
 //   EXPECT_EQ(game.Text("Game/GameUI/MainMenuScreen/crystalsPanel/moneyText"), "2.5k");
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/app/application.h"
+#include "engine/core/json.h"
 #include "engine/core/paths.h"
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
@@ -50,6 +52,11 @@ inline std::filesystem::path SaveFile(const std::filesystem::path& dataFolder) {
 }
 
 using ::GameExecutable;
+
+// A prepared save of tests/e2e/saves/ (empty when it cannot be read, so the boot starts fresh).
+inline std::string PreparedSave(const std::string& name) {
+    return engine::ReadTextFile(std::string(GAME_SOURCE_DIR) + "/tests/e2e/saves/" + name).value_or("");
+}
 
 struct RunResult {
     int Status = -1;
@@ -207,6 +214,27 @@ private:
     std::unique_ptr<engine::UiSystem> _ui;
     engine::InterfaceHooks _hooks;
     std::unique_ptr<engine::UiDriver> _driver;
+};
+
+// A test that plays the real game from a prepared save of tests/e2e/saves/ in a data folder of its
+// own, and can start it again from that folder, as after a quit.
+class PreparedSaveTest : public ::testing::Test {
+protected:
+    explicit PreparedSaveTest(const std::string& save)
+        : game(std::make_unique<GameDriver>(PreparedSave(save), data.Path)) {}
+    void SetUp() override {
+        ASSERT_TRUE(game->Ok()) << game->Error();
+        game->Frames(2);
+    }
+    void Restart() {
+        game.reset();
+        game = std::make_unique<GameDriver>("", data.Path);
+        ASSERT_TRUE(game->Ok()) << game->Error();
+        game->Frames(2);
+    }
+
+    TempFolder data;
+    std::unique_ptr<GameDriver> game;
 };
 
 }  // namespace e2e

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/currency/currency.h"
 #include "data/items/item_data.h"
@@ -46,25 +44,15 @@ std::string Detail(const std::string& rest) {
     return GearPath("pickedPanel/window/" + rest);
 }
 
-// The save the screen tests and the screenshots share: 13 items of five sets, four equipped
-// (cowboy weapon, hat and body, a frost ring), 2500 crystals, scrolls of every slot but gloves.
-std::string GearSave() {
-    std::ifstream file(std::string(GAME_CONTENT_DIR) + "/../tests/e2e/saves/gear.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The all-items order of that save: set, slot type, then rarity and level descending.
+// The all-items order of gear.json: set, slot type, then rarity and level descending.
 const std::vector<std::string> kListOrder = {"10000", "10011", "10002", "10001", "10012", "10003", "10010",
                                              "10004", "10005", "10006", "10007", "10008", "10009"};
 
-class GearScreenE2E : public ::testing::Test {
+// The save the screen tests and the screenshots share: 13 items of five sets, four equipped
+// (cowboy weapon, hat and body, a frost ring), 2500 crystals, scrolls of every slot but gloves.
+class GearScreenE2E : public e2e::PreparedSaveTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(game->Ok()) << game->Error();
-        game->Frames(2);
-    }
+    GearScreenE2E() : PreparedSaveTest("gear.json") {}
     InventoryScreen& Screen() { return *game->Get<InventoryScreen>(kGear); }
     void Open() { ASSERT_TRUE(game->Tap(kGearTab)); }
     int ListIndex(const std::string& savedId) const {
@@ -99,17 +87,6 @@ protected:
     ::Data::PlayerData::ItemSaveData& Owned(const std::string& savedId) {
         return game->Player().HeroInventory.At(savedId);
     }
-
-    // The game again from the data folder, as after a quit.
-    void Restart() {
-        game.reset();
-        game = std::make_unique<GameDriver>("", data.Path);
-        ASSERT_TRUE(game->Ok()) << game->Error();
-        game->Frames(2);
-    }
-
-    e2e::TempFolder data;
-    std::unique_ptr<GameDriver> game = std::make_unique<GameDriver>(GearSave(), data.Path);
 };
 
 TEST_F(GearScreenE2E, APlayerEquipsLevelsUpAndUnequipsAndAQuitKeepsIt) {
@@ -122,7 +99,7 @@ TEST_F(GearScreenE2E, APlayerEquipsLevelsUpAndUnequipsAndAQuitKeepsIt) {
     EXPECT_TRUE(game->IsVisible(GearPath("goToAllInventoryTabButton/attentionImage")));
     EXPECT_FALSE(game->IsVisible(GearPath("goToSetsTabButton/attentionImage")));
     EXPECT_FALSE(game->Player().IsWeHaveNewItem);
-    EXPECT_FALSE(game->IsVisible(GearPath("goToMergeButton"))) << "no merge screen to go to yet";
+    EXPECT_TRUE(game->IsVisible(GearPath("goToMergeButton"))) << "the way to the merge screen";
     EXPECT_TRUE(Screen().mergeAttentionImage->GetGameObject().ActiveSelf()) << "three equal frost rings";
     EXPECT_EQ(game->Text(GearPath("equipment/weaponScrolls/resourceValueText")), "x30");
     EXPECT_EQ(game->Text(GearPath("equipment/glovesScrolls/resourceValueText")), "x0");

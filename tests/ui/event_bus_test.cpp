@@ -246,7 +246,8 @@ TEST(UserInterfaceSystems, TheElevenSystemsInUpdateOrderSubscribeTheirEventsOnce
           bus.ChooseUpgradeScreen.SkipUpgradeButtonTap.Count(), bus.PauseScreen.LeaveWorldButtonTap.Count(),
           bus.PauseScreen.ContinueGameButtonTap.Count()})
         EXPECT_EQ(count, 1);
-    EXPECT_TRUE(bus.MergeScreen.MergeButtonTap.Empty());
+    EXPECT_EQ(bus.MergeScreen.MergeButtonTap.Count(), 1);
+    EXPECT_EQ(bus.MergeScreen.MergeAllButtonTap.Count(), 1);
 }
 
 }  // namespace

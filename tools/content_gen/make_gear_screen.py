@@ -209,17 +209,23 @@ def equipment_area(fields):
     return obj("equipment", [fill()], children)
 
 
-def list_tab(fields):
-    content = "allInventoryTab/scrollRect/viewport/content"
-    fields["allInventoryTab"] = "allInventoryTab"
-    fields["inventoryPanels"] = [f"{content}/slot{i}#ItemSlotPanel" for i in range(LIST_SLOTS)]
-    fields["scrollRect"] = "allInventoryTab/scrollRect#ScrollRect"
-    return obj("allInventoryTab", [box(MARGIN, CONTENT_Y, WIDTH - 2 * MARGIN, CONTENT_H)], [scroll_view(
+def item_grid(path, fields):
+    """The scrolling grid of the owned gear at `path`, filling its parent: the screen's
+    inventoryPanels and scrollRect."""
+    fields["inventoryPanels"] = [f"{path}/viewport/content/slot{i}#ItemSlotPanel" for i in range(LIST_SLOTS)]
+    fields["scrollRect"] = f"{path}#ScrollRect"
+    return scroll_view(
         [{"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1],
           "AnchoredPosition": [0, 0], "SizeDelta": [0, 600]},
          {"type": "GridLayoutGroup", "CellSize": [LIST_CELL, LIST_CELL], "Spacing": [LIST_SPACING, 24],
           "ConstraintCount": 5, "FitHeight": True, "Padding": {"Bottom": 24}}],
-        [slot_instance(f"slot{i}") for i in range(LIST_SLOTS)], "allInventoryTab/scrollRect")], active=False)
+        [slot_instance(f"slot{i}") for i in range(LIST_SLOTS)], path)
+
+
+def list_tab(fields):
+    fields["allInventoryTab"] = "allInventoryTab"
+    return obj("allInventoryTab", [box(MARGIN, CONTENT_Y, WIDTH - 2 * MARGIN, CONTENT_H)],
+               [item_grid("allInventoryTab/scrollRect", fields)], active=False)
 
 
 def sets_tab(fields):
@@ -377,12 +383,17 @@ def you_need_popup(fields):
     ], active=False)
 
 
+def tab_screen_backdrop():
+    """A tab screen's backdrop: all of the screen but the menu's tab bar, taking the taps."""
+    return obj("backdrop", [{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1],
+                             "AnchoredPosition": [0, TAB_BAR / 2], "SizeDelta": [0, -TAB_BAR]},
+                            image("ui_backdrop", raycast=True)])
+
+
 def screen():
     fields = {}
     children = [
-        obj("backdrop", [{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1],
-                          "AnchoredPosition": [0, TAB_BAR / 2], "SizeDelta": [0, -TAB_BAR]},
-                         image("ui_backdrop", raycast=True)]),
+        tab_screen_backdrop(),
         hero_stats(fields),
         equipment_area(fields),
         *tabs_and_buttons(fields),

@@ -43,7 +43,7 @@ def balance():
         "BulletSpeed": 0.3, "ExpByEnemyMultiplier": 1.0, "BackgroundOffset": [12.0, 0.0, 0.0],
         "ShootingLineOffset": [0.0, -0.5, 0.0], "ShootingLineSpeed": 1.0, "ProjectileSpeed": 12.0,
         "CurrencyByBlockLevel": 1.0, "InvertedGun": False, "SpeedUpScale": 2.5, "TimeToDropItem": 0.5,
-        "TimeToDespawnDeadBody": 2.0, "TimeToResetDailyyTasks": 86400.0, "DespawnVfxTime": 1.5,
+        "TimeToDespawnDeadBody": 2.0, "TimeToResetDailyyTasks": 24.0, "DespawnVfxTime": 1.5,
         "HideWorldUiTime": 1.0, "ReloadTime": 0.12, "MultiGateReloadTime": 0.05, "HeroTurnDelayTime": 0.6,
         "ShowSpeedUpPanelTime": 4.0, "OfflineTimeHourCap": [1.0, 8.0], "StartMoney": 100.0,
         "LevelMultiCoef": 1.3, "LevelBaseCoef": 100.0, "ProjectilesInDrum": 6,

@@ -11,6 +11,7 @@
 #include "ui/input/inventory_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
 #include "ui/input/pause_screen_input_system.h"
+#include "ui/input/merge_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
 
@@ -32,15 +33,6 @@ public:
 };
 
 }  // namespace Client
-
-namespace Client::ECS::_Core::Input::Systems {
-
-class MergeScreenInputSystem : public Client::UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
-}  // namespace Client::ECS::_Core::Input::Systems
 
 namespace Client {
 

@@ -9,6 +9,7 @@
 #include "ui/screens/hud/game_screen.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
+#include "ui/screens/merge/merge_types.h"
 #include "ui/screens/meta/meta_screen_types.h"
 #include "ui/screens/pause/pause_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
@@ -132,6 +133,7 @@ void RegisterScreenTypes() {
     RegisterGearTypes();
     RegisterCardScreenTypes();
     RegisterPauseScreenTypes();
+    RegisterMergeTypes();
 }
 
 }  // namespace Client

@@ -11,7 +11,6 @@
 #include "data/static/static_data.h"
 #include "data/utility/utility.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene.h"
 #include "ui/bus/user_interface_event_bus.h"
 #include "ui/kit/ui_refs.h"
 #include "ui/kit/ui_texts.h"
@@ -27,21 +26,13 @@ using Client::Data::Rarity;
 using Client::Data::SetType;
 using Client::Data::StatType;
 using Equipment::OwnedGear;
+using Equipment::RarityColor;
+using Equipment::RaritySlot;
 
 namespace {
 
 // The key of the handler a slot's pick button gets from this screen, so a refresh replaces it.
 const char* const kPickHandler = "InventoryScreen.Pick";
-
-// The rarity's colour (white when the table lacks it) and slot background (none).
-engine::Color RarityColor(const Client::Data::StaticData& tables, Rarity rarity) {
-    const engine::Color* color = tables.RarityColors.Find(rarity);
-    return color ? *color : engine::Color::White();
-}
-std::string RaritySlot(const Client::Data::StaticData& tables, Rarity rarity) {
-    const std::string* sprite = tables.RaritySlots.Find(rarity);
-    return sprite ? *sprite : std::string();
-}
 
 }  // namespace
 
@@ -68,16 +59,7 @@ void InventoryScreen::OnShow() {
 }
 
 void InventoryScreen::OnHide() {
-    SetInertia(false);
-}
-
-void InventoryScreen::SetInertia(bool on) {
-    if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->Inertia = on;
-}
-
-engine::Routine InventoryScreen::InertiaRoutine(engine::Ref<InventoryScreen> self) {
-    co_await engine::Wait::Seconds(InertiaPause);
-    if (self) SetInertia(true);
+    Equipment::ListInertia::Set(scrollRect, false);
 }
 
 void InventoryScreen::UpdateScreen() {
@@ -85,16 +67,13 @@ void InventoryScreen::UpdateScreen() {
         engine::Log::Warning("InventoryScreen: the inventory is not built yet; nothing to show");
         return;
     }
-    SetInertia(false);
+    Equipment::ListInertia::Set(scrollRect, false);
     UpdateInventory();
     UpdateSets();
     UpdateHeroStats();
     UpdateScrolls();
     UpdateEquipment();
-    if (GetGameObject().ActiveInHierarchy()) {
-        Routines().StopRoutine(_inertiaRoutine);
-        _inertiaRoutine = Routines().StartRoutine(InertiaRoutine(engine::Ref<InventoryScreen>(this)));
-    }
+    if (GetGameObject().ActiveInHierarchy()) _inertia.OnAfterPause(scrollRect);
     if (engine::GameObject* panel = pickedPanel.Get(); panel && panel->ActiveInHierarchy())
         PickButtonOnClickEvent(_pickedItem, _pickedSavedId);
     SetActive(mergeAttentionImage, Data->RuntimeData->IsHaveMerge());
@@ -116,16 +95,10 @@ int InventoryScreen::CanUpgradeMark(const EquipmentItemData& record, Rarity rari
     return IsWeCanBuy(record, record, level + 1) ? 1 : 0;
 }
 
-bool InventoryScreen::IsEquipped(const std::string& savedId) const {
-    for (const auto& [slot, id] : Data->PlayerData->HeroEquipment)
-        if (id == savedId) return true;
-    return false;
-}
-
 void InventoryScreen::FillListSlot(ItemSlotPanel& slot, const OwnedGear& gear) {
     const auto& tables = *Data->StaticData;
     slot.SetItem(*gear.Record, RarityColor(tables, gear.Rarity), RaritySlot(tables, gear.Rarity), gear.Level,
-                 gear.SavedId, IsEquipped(gear.SavedId),
+                 gear.SavedId, Equipment::IsEquipped(*Data->PlayerData, gear.SavedId),
                  CanUpgradeMark(*gear.Record, gear.Rarity, gear.Level));
     if (ActionButton* pick = slot.PickButton()) {
         // Its click sound goes with the other listeners.
@@ -136,28 +109,12 @@ void InventoryScreen::FillListSlot(ItemSlotPanel& slot, const OwnedGear& gear) {
     }
 }
 
-void InventoryScreen::GrowListTo(std::size_t count) {
-    if (inventoryPanels.size() >= count) return;
-    ItemSlotPanel* first = inventoryPanels.empty() ? nullptr : inventoryPanels.front().Get();
-    if (!first) {
-        engine::Log::Error(engine::Str("InventoryScreen: the list has no first slot to copy; ",
-                                       count - inventoryPanels.size(), " items are not shown"));
-        return;
-    }
-    engine::GameObject& original = first->GetGameObject();
-    while (inventoryPanels.size() < count) {
-        engine::GameObject& copy = original.GetScene().Instantiate(original, original.Parent());
-        copy.SetName(engine::Str(original.Name(), "_", inventoryPanels.size()));
-        inventoryPanels.emplace_back(copy.GetComponent<ItemSlotPanel>());
-    }
-}
-
 void InventoryScreen::UpdateInventory() {
     for (const auto& slot : inventoryPanels)
         if (ItemSlotPanel* s = slot.Get()) s->Disable();
     std::vector<OwnedGear> gear = Equipment::OwnedGearInInventoryOrder(*Data);
     Equipment::SortForList(gear);
-    GrowListTo(gear.size());
+    Equipment::GrowSlotsTo(inventoryPanels, gear.size(), "InventoryScreen");
     for (std::size_t i = 0; i < gear.size() && i < inventoryPanels.size(); ++i)
         if (ItemSlotPanel* slot = inventoryPanels[i].Get()) FillListSlot(*slot, gear[i]);
 }

@@ -9,7 +9,6 @@
 #include "data/enums.h"
 #include "data/shared/serializable_dictionary.h"
 #include "engine/core/math.h"
-#include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
@@ -17,6 +16,7 @@
 #include "ui/kit/action_button.h"
 #include "ui/kit/base_screen.h"
 #include "ui/screens/gear/item_slot_panel.h"
+#include "ui/screens/gear/list_inertia.h"
 #include "ui/screens/gear/owned_gear.h"
 #include "ui/screens/gear/resource_panel.h"
 #include "ui/screens/gear/set_panel.h"
@@ -56,8 +56,6 @@ public:
     static inline const std::string SetIncompleteCountColor = "#fafbf6";
     // The pieces of a set that make its bonus count.
     static constexpr int SetBonusPieces = 4;
-    // How long the list's inertia stays off after a refresh, so the rebuilt list does not drift.
-    static constexpr float InertiaPause = 0.1f;
 
     engine::ObjectRef allInventoryTab;
     engine::ObjectRef setsTab;
@@ -134,22 +132,17 @@ private:
     void OnHide();
     // The sets tab (true) or the all-items tab, and the tab buttons' colours.
     void ShowTab(bool sets);
-    void SetInertia(bool on);
-    engine::Routine InertiaRoutine(engine::Ref<InventoryScreen> self);
 
     void UpdateInventory();
     void UpdateSets();
     void UpdateHeroStats();
     void UpdateScrolls();
     void UpdateEquipment();
-    // More gear than list slots: the list grows by copies of its first slot.
-    void GrowListTo(std::size_t count);
     // A list or set slot: the item with its marks; a tap opens its detail panel.
     void FillListSlot(ItemSlotPanel& slot, const Equipment::OwnedGear& gear);
     // 1 when the item is below its rarity's maximum level and the next level after the one the
     // level-up charges is affordable, else 0.
     int CanUpgradeMark(const EquipmentItemData& record, Client::Data::Rarity rarity, int level) const;
-    bool IsEquipped(const std::string& savedId) const;
 
     // The detail panel's gear parts: level, stat, buttons, costs, rarity bonuses, set.
     void ShowPickedGear(const EquipmentItemData& gear);
@@ -158,7 +151,7 @@ private:
     // Hides the detail panel and forgets the pick.
     void ClosePickedItem();
 
-    engine::RoutineHandle _inertiaRoutine;
+    Equipment::ListInertia _inertia;
 };
 
 }  // namespace Client::Infrastructure::UI::Screens

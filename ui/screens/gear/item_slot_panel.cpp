@@ -2,6 +2,7 @@
 
 #include "data/items/item_data.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "ui/kit/ui_refs.h"
 
 namespace Client::Infrastructure::UI::Screens::Equipment {
@@ -84,5 +85,21 @@ void InventoryItemSlotPanel::Enable() {
 }
 
 void InventoryItemSlotPanel::SetItemMargin(const ItemData&, float) {}
+
+void GrowSlotsTo(std::vector<engine::Ref<ItemSlotPanel>>& slots, std::size_t count, const char* owner) {
+    if (slots.size() >= count) return;
+    ItemSlotPanel* first = slots.empty() ? nullptr : slots.front().Get();
+    if (!first) {
+        engine::Log::Error(engine::Str(owner, ": the list has no first slot to copy; ", count - slots.size(),
+                                       " items are not shown"));
+        return;
+    }
+    engine::GameObject& original = first->GetGameObject();
+    while (slots.size() < count) {
+        engine::GameObject& copy = original.GetScene().Instantiate(original, original.Parent());
+        copy.SetName(engine::Str(original.Name(), "_", slots.size()));
+        slots.emplace_back(copy.GetComponent<ItemSlotPanel>());
+    }
+}
 
 }  // namespace Client::Infrastructure::UI::Screens::Equipment

@@ -6,7 +6,9 @@
 // Every part but the pick button may be left out of a slot's content: a missing part is skipped.
 // The rarity colour the SetItem forms take is carried but not applied: the background sprite
 // already shows the rarity.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -82,5 +84,10 @@ public:
     void Enable() override;
     void SetItemMargin(const ItemData& itemData, float margin);
 };
+
+// A list of slots that holds fewer than `count`: it grows by copies of its first slot, placed
+// beside it and named after it, so all items show. Without a first slot an error naming `owner`
+// is logged and the list stays as it is.
+void GrowSlotsTo(std::vector<engine::Ref<ItemSlotPanel>>& slots, std::size_t count, const char* owner);
 
 }  // namespace Client::Infrastructure::UI::Screens::Equipment

@@ -41,4 +41,20 @@ void SortForSet(std::vector<OwnedGear>& gear) {
     });
 }
 
+bool IsEquipped(const ::Data::PlayerData& player, const std::string& savedId) {
+    for (const auto& [slot, id] : player.HeroEquipment)
+        if (id == savedId) return true;
+    return false;
+}
+
+engine::Color RarityColor(const Client::Data::StaticData& tables, Client::Data::Rarity rarity) {
+    const engine::Color* color = tables.RarityColors.Find(rarity);
+    return color ? *color : engine::Color::White();
+}
+
+std::string RaritySlot(const Client::Data::StaticData& tables, Client::Data::Rarity rarity) {
+    const std::string* sprite = tables.RaritySlots.Find(rarity);
+    return sprite ? *sprite : std::string();
+}
+
 }  // namespace Client::Infrastructure::UI::Screens::Equipment

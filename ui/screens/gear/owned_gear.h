@@ -5,9 +5,16 @@
 #include <vector>
 
 #include "data/enums.h"
+#include "engine/core/math.h"
 
 namespace Client::Data::Core {
 class SharedData;
+}
+namespace Client::Data {
+class StaticData;
+}
+namespace Data {
+class PlayerData;
 }
 namespace Client::Data::Equip {
 class EquipmentItemData;
@@ -32,5 +39,13 @@ std::vector<OwnedGear> OwnedGearInInventoryOrder(const Client::Data::Core::Share
 void SortForList(std::vector<OwnedGear>& gear);
 // The order inside a set, stable: rarity, then level, descending.
 void SortForSet(std::vector<OwnedGear>& gear);
+
+// Whether the saved equipment holds the item (the equipped mark of a list slot).
+bool IsEquipped(const ::Data::PlayerData& player, const std::string& savedId);
+
+// The rarity's colour (white when the table lacks it) and slot background (none), as the item
+// widgets and the rarity texts take them.
+engine::Color RarityColor(const Client::Data::StaticData& tables, Client::Data::Rarity rarity);
+std::string RaritySlot(const Client::Data::StaticData& tables, Client::Data::Rarity rarity);
 
 }  // namespace Client::Infrastructure::UI::Screens::Equipment

@@ -88,8 +88,10 @@ void MainMenuScreen::ShowTabScreen(ScreenKind screen) {
 
 void MainMenuScreen::DisableAll() {
     SetActive(startWorldScreen, false);
-    // Directly, without their hide animation or listeners.
-    for (ScreenKind tab : {ScreenKind::InventoryScreen, ScreenKind::HeroMetaUpgradeScreen})
+    // Directly, without their hide animation or listeners; the merge screen too, a tab screen
+    // reached from the gear tab that would otherwise stay over the tab picked next.
+    for (ScreenKind tab :
+         {ScreenKind::InventoryScreen, ScreenKind::HeroMetaUpgradeScreen, ScreenKind::MergeScreen})
         if (BaseScreen* screen = GameUi->RegisteredScreen(tab)) screen->GetGameObject().SetActive(false);
     heroMetaUpgradesButton.SetColorToDisable();
     gearButton.SetColorToDisable();

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the merge screen and its success popup for scene content.
+namespace Client {
+void RegisterMergeTypes();
+}
