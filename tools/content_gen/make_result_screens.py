@@ -58,7 +58,7 @@ def reward_row(y):
 # ---------------------------------------------------------------------------------------------
 # The result screens.
 
-RESULT_Y, RESULT_H = 500, 920
+RESULT_Y, RESULT_H = 540, 820
 BUTTON_H = 180
 
 
