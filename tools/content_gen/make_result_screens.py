@@ -154,7 +154,7 @@ def offline_bonus_screen():
         label_obj("caption", box(WINDOW_X + MARGIN, INFO_Y + 170, WINDOW_W - 2 * MARGIN, 60),
                   "Your coins while you were away", size=44, color=GREY),
         obj("rewardPanel", [box((WIDTH - 560) // 2, INFO_Y + 260, 560, 150), image("ui_backdrop")],
-            [obj("rewardMoneyText", [fill(12, 0, 12, 0), dict(text("<sprite=0> 1.5k", size=80, bold=True),
+            [obj("rewardMoneyText", [fill(12, 0, 12, 0), dict(text("<sprite=0> 1.50k", size=80, bold=True),
                                                                SpriteAsset="coin")])]),
         button("getRewardButton", box(WINDOW_X + MARGIN, buttons_y, button_w, BUTTON_H), "button", "Collect",
                size=64),
