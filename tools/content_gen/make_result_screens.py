@@ -29,6 +29,22 @@ def window(y, h):
     return obj("window", [box(WINDOW_X, y, WINDOW_W, h), image("panel")])
 
 
+def dialog(y, h, title, caption=None):
+    """The backdrop, the window at `y`, its title and a grey caption under it."""
+    children = [backdrop(), window(y, h), label_obj("title", box(0, y + 48, WIDTH, 110), title, size=80, bold=True)]
+    if caption:
+        children.append(label_obj("caption", box(WINDOW_X + MARGIN, y + 160, WINDOW_W - 2 * MARGIN, 60), caption,
+                                  size=44, color=GREY))
+    return children
+
+
+def filled_bar(name, rect, fill_name, sprite, amount, children=()):
+    """A bar's back and its horizontally filled image."""
+    return obj(name, [rect, image("bar_back")],
+               [obj(fill_name, [fill(6, 6, 6, 6), dict(image(sprite), Type="Filled", FillMethod="Horizontal",
+                                                      FillOrigin="Left", FillAmount=amount)])] + list(children))
+
+
 def reward_panel(k, path):
     p = f"{path}/rewardPanel{k}"
     return obj(f"rewardPanel{k}", [
@@ -58,20 +74,16 @@ def reward_row(y):
 # ---------------------------------------------------------------------------------------------
 # The result screens.
 
-RESULT_Y, RESULT_H = 540, 820
+RESULT_Y, RESULT_H = 520, 880
 BUTTON_H = 180
 
 
 def battle_failed_screen():
-    rewards, panels = reward_row(RESULT_Y + 220)
+    rewards, panels = reward_row(RESULT_Y + 250)
     button_w = (WINDOW_W - 3 * MARGIN) // 2
     buttons_y = RESULT_Y + RESULT_H - MARGIN - BUTTON_H - 16
     children = [
-        backdrop(),
-        window(RESULT_Y, RESULT_H),
-        label_obj("title", box(0, RESULT_Y + 48, WIDTH, 110), "Defeat", size=80, bold=True),
-        label_obj("subtitle", box(WINDOW_X + MARGIN, RESULT_Y + 150, WINDOW_W - 2 * MARGIN, 60),
-                  "The hero has fallen", size=44, color=GREY),
+        *dialog(RESULT_Y, RESULT_H, "Defeat", "The hero has fallen"),
         *rewards,
         button("restartBattleButton", box(WINDOW_X + MARGIN, buttons_y, button_w, BUTTON_H), "ui_button",
                "Restart", size=64),
@@ -88,15 +100,11 @@ def battle_failed_screen():
 
 
 def world_complete_screen():
-    rewards, panels = reward_row(RESULT_Y + 220)
+    rewards, panels = reward_row(RESULT_Y + 250)
     button_w = 600
     buttons_y = RESULT_Y + RESULT_H - MARGIN - BUTTON_H - 16
     children = [
-        backdrop(),
-        window(RESULT_Y, RESULT_H),
-        label_obj("title", box(0, RESULT_Y + 48, WIDTH, 110), "World complete", size=80, bold=True),
-        label_obj("subtitle", box(WINDOW_X + MARGIN, RESULT_Y + 150, WINDOW_W - 2 * MARGIN, 60),
-                  "The boss is beaten", size=44, color=GREY),
+        *dialog(RESULT_Y, RESULT_H, "World complete", "The boss is beaten"),
         *rewards,
         button("getRewardAndGoToTheMainMenu", box((WIDTH - button_w) // 2, buttons_y, button_w, BUTTON_H + 20),
                "button", "Collect", size=72),
@@ -117,15 +125,10 @@ def level_up_screen():
     badge = 240
     bar_y = LEVEL_Y + 460
     children = [
-        backdrop(),
-        window(LEVEL_Y, LEVEL_H),
-        label_obj("title", box(0, LEVEL_Y + 48, WIDTH, 110), "Level up!", size=80, bold=True),
+        *dialog(LEVEL_Y, LEVEL_H, "Level up!"),
         obj("levelBadge", [box((WIDTH - badge) // 2, LEVEL_Y + 180, badge, badge), image("ui_level_badge")],
             [label_obj("levelText", fill(), "1", size=112, bold=True)]),
-        obj("levelBar", [box((WIDTH - BAR_W) // 2, bar_y, BAR_W, BAR_H), image("bar_back")],
-            [obj("levelProgressBarImage", [fill(6, 6, 6, 6),
-                                           dict(image("ui_bar_xp"), Type="Filled", FillMethod="Horizontal",
-                                                FillOrigin="Left", FillAmount=0)])]),
+        filled_bar("levelBar", box((WIDTH - BAR_W) // 2, bar_y, BAR_W, BAR_H), "levelProgressBarImage", "ui_bar_xp", 0),
         button("okButton", box((WIDTH - 420) // 2, LEVEL_Y + LEVEL_H - MARGIN - BUTTON_H - 16, 420, BUTTON_H),
                "button", "OK", size=72),
     ]
@@ -148,11 +151,7 @@ def offline_bonus_screen():
     button_w = (WINDOW_W - 3 * MARGIN) // 2
     buttons_y = INFO_Y + INFO_H - MARGIN - BUTTON_H - 16
     children = [
-        backdrop(),
-        window(INFO_Y, INFO_H),
-        label_obj("title", box(0, INFO_Y + 48, WIDTH, 110), "Welcome back!", size=80, bold=True),
-        label_obj("caption", box(WINDOW_X + MARGIN, INFO_Y + 170, WINDOW_W - 2 * MARGIN, 60),
-                  "Your coins while you were away", size=44, color=GREY),
+        *dialog(INFO_Y, INFO_H, "Welcome back!", "Your coins while you were away"),
         obj("rewardPanel", [box((WIDTH - 560) // 2, INFO_Y + 260, 560, 150), image("ui_backdrop")],
             [obj("rewardMoneyText", [fill(12, 0, 12, 0), dict(text("<sprite=0> 1.50k", size=80, bold=True),
                                                                SpriteAsset="coin")])]),
@@ -175,16 +174,11 @@ def task_info_screen():
     bar_y = INFO_Y + 380
     check = 96
     children = [
-        backdrop(),
-        window(INFO_Y, INFO_H),
-        label_obj("title", box(0, INFO_Y + 48, WIDTH, 110), "Daily task", size=80, bold=True),
+        *dialog(INFO_Y, INFO_H, "Daily task"),
         label_obj("taskDescriptionText", box(inner_x, INFO_Y + 170, inner_w, 120), "Earn 500 coins", size=48,
                   wrap=True),
-        obj("progressBar", [box(inner_x, bar_y, inner_w - check - MARGIN, BAR_H), image("bar_back")],
-            [obj("progressBarFillImage", [fill(6, 6, 6, 6),
-                                          dict(image("bar_fill"), Type="Filled", FillMethod="Horizontal",
-                                               FillOrigin="Left", FillAmount=0.4)]),
-             label_obj("currentAndGoalValueText", fill(), "200/500", size=40, bold=True)]),
+        filled_bar("progressBar", box(inner_x, bar_y, inner_w - check - MARGIN, BAR_H), "progressBarFillImage",
+                   "bar_fill", 0.4, [label_obj("currentAndGoalValueText", fill(), "200/500", size=40, bold=True)]),
         obj("checkImageGo", [box(inner_x + inner_w - check, bar_y + (BAR_H - check) / 2, check, check),
                              image("meta_ok")], active=False),
         button("getRewardButton", box((WIDTH - 480) // 2, INFO_Y + INFO_H - MARGIN - BUTTON_H - 16, 480, BUTTON_H),
