@@ -14,8 +14,8 @@
 #include <string>
 
 #include "battle/canvas/canvas_components.h"
-#include "battle/characters/characters.h"
 #include "battle/damage/damage_components.h"
+#include "battle/characters/characters.h"
 #include "battle/story/story_components.h"
 #include "core/unregistered/shared_requests.h"
 #include "data/curves/experience.h"
