@@ -7,8 +7,8 @@
 #include "data/runtime/runtime_data.h"
 #include "data/static/balance_data.h"
 #include "data/static/sounds.h"
-#include "data/static/static_data.h"
 #include "data/static/stat_refs.h"
+#include "data/static/static_data.h"
 #include "data/utility/utility.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -118,17 +118,19 @@ void InitSafeSystem::Run() {
         const auto& healths = _data->BalanceData->SafeHealth;
         const auto index = static_cast<std::size_t>(safe.SafeType);
         if (index >= healths.size())
-            engine::Log::Error(engine::Str("InitSafeSystem: BalanceData.SafeHealth has no entry for safe rarity ",
-                                           static_cast<int>(safe.SafeType), "; the safe keeps its level"));
+            engine::Log::Error(
+                engine::Str("InitSafeSystem: BalanceData.SafeHealth has no entry for safe rarity ",
+                            static_cast<int>(safe.SafeType), "; the safe keeps its level"));
         const float health = index < healths.size() ? static_cast<float>(healths[index])
-                                                     : static_cast<float>(world.Get<::BlockProvider>(e).Level);
+                                                    : static_cast<float>(world.Get<::BlockProvider>(e).Level);
         auto& stats = world.Add<StatsComponent>(e, {});
         stats.Value.Add(Data::StatType::MaxHp, Data::Stat(health));
         const auto& block = world.Get<::BlockProvider>(e);
         // An opened safe hid its number; a pooled one comes back numbered and closed.
         if (engine::Text* text = block.Text.Get()) text->GetGameObject().SetActive(true);
         ShowBlockHealth(block, health);
-        if (const std::string* sprite = tables.SafeSkins.Find(safe.SafeType)) SetSprite(safe.SafeSprite, *sprite);
+        if (const std::string* sprite = tables.SafeSkins.Find(safe.SafeType))
+            SetSprite(safe.SafeSprite, *sprite);
         world.Add<InitedMarker>(e);
     }
 }
@@ -217,9 +219,8 @@ void DynamiteSystem::Explode(Entity dynamite) {
     const engine::Vector3 at = PositionOf(world, dynamite);
     for (Entity block : *_blockFilter) {
         const engine::Vector3 p = PositionOf(world, block);
-        const float damage =
-            DynamiteDamage(engine::Vector2(p.x - at.x, p.y - at.y).Magnitude(), _data->BalanceData->ExplosionRadius,
-                           level);
+        const float damage = DynamiteDamage(engine::Vector2(p.x - at.x, p.y - at.y).Magnitude(),
+                                            _data->BalanceData->ExplosionRadius, level);
         if (damage < 0.0f) continue;
         // A hit of this run is applied first; the blast's one waits for the next run.
         world.Del<ECS::CurrentGame::Mining::HitEvent>(block);

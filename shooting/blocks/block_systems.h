@@ -126,7 +126,8 @@ private:
     engine::ecs::Inject<AudioService> _audioService{this};
     engine::ecs::Inject<CameraService> _cameraService{this};
     engine::ecs::Inject<VfxService> _vfxService{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<::BlockProvider, ECS::CurrentGame::Mining::HitEvent>> _filter{this};
+    engine::ecs::FilterRef<engine::ecs::Inc<::BlockProvider, ECS::CurrentGame::Mining::HitEvent>> _filter{
+        this};
 };
 
 // Update 100: a broken plain block goes, in the run its coins dropped.

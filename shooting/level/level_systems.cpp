@@ -250,7 +250,9 @@ void CompleteShootingLevelTransitionSystem::Run() {
             world.Del<ShootingLevelHandBackWait>(e);
             continue;
         }
-        if (!_worldUiCurrencyFilter->Empty() || !_lootFilter->Empty()) {
+        // Money collected but not shown yet is a text still to come.
+        if (!_worldUiCurrencyFilter->Empty() || !_lootFilter->Empty() ||
+            _data->RuntimeData->TempDroppedCoins > 0) {
             WaitForPickups(e);
             continue;
         }
@@ -263,8 +265,9 @@ void CompleteShootingLevelTransitionSystem::Run() {
 
 void CompleteShootingLevelTransitionSystem::WaitForPickups(Entity request) {
     auto& world = GetWorld();
-    auto& wait = world.Has<ShootingLevelHandBackWait>(request) ? world.Get<ShootingLevelHandBackWait>(request)
-                                                                : world.Add<ShootingLevelHandBackWait>(request);
+    auto& wait = world.Has<ShootingLevelHandBackWait>(request)
+                     ? world.Get<ShootingLevelHandBackWait>(request)
+                     : world.Add<ShootingLevelHandBackWait>(request);
     wait.Seconds += engine::Time::DeltaTime();
     if (wait.PickupsCollectedInPlace || wait.Seconds < PickupWaitBound || _lootFilter->Empty()) return;
     // A pickup that never leaves the field must not hold the battle forever: the collection

@@ -16,10 +16,10 @@
 
 namespace Client {
 
+using ECS::CurrentGame::Mining::RewardItemDataComponent;
 using engine::ecs::Entity;
 using engine::ecs::Filter;
 using engine::ecs::World;
-using ECS::CurrentGame::Mining::RewardItemDataComponent;
 
 namespace {
 
@@ -36,7 +36,8 @@ constexpr float ItemTextHeight = 2.0f;
 bool TryCollect(World& world, Entity pickup, const engine::Vector3& exit) {
     engine::GameObject* object = ObjectOf(world, pickup);
     if (!object) return false;
-    if (object->GetTransform().Position().y >= exit.y && !world.Has<CollectInPlaceMarker>(pickup)) return false;
+    if (object->GetTransform().Position().y >= exit.y && !world.Has<CollectInPlaceMarker>(pickup))
+        return false;
     world.Add<::DespawnAtTimerRequest>(pickup);
     world.Add<Timer<DespawnTimer>>(pickup, {CollectedDespawnDelay});
     world.Add<OutMarker>(pickup);
@@ -58,8 +59,8 @@ void CollectPast(World& world, Filter& exits, Filter& pickups, Reward reward) {
 // A collection text at the point, tagged so the hand-back waits for it.
 void CreateCollectionText(World& world, WorldTextService& texts, const Data::Core::SharedData& data,
                           engine::Vector3 at, const std::string& text) {
-    const Entity e = texts.CreateWorldTextWithSinSize(data.StaticData->PrefabData.AddCurrencyWorldUiPrefab, at,
-                                                      engine::Quaternion::Identity());
+    const Entity e = texts.CreateWorldTextWithSinSize(data.StaticData->PrefabData.AddCurrencyWorldUiPrefab,
+                                                      at, engine::Quaternion::Identity());
     if (auto* label = world.TryGet<::WorldUiTextProvider>(e))
         if (engine::WorldText* t = label->Text.Get()) t->Text = text;
     world.Add<WorldUiCurrencyTag>(e);
@@ -93,11 +94,11 @@ void GetDropCoinsSystem::ShowCollectedCoins() {
     auto& world = GetWorld();
     world.Add<AddCoinsRequest>(world.NewEntity(), {0.0});
     IGameScreen& screen = _ui->GetGameScreen();
-    CreateCollectionText(world, *_worldTextService, *_data,
-                         screen.GetAddLevelCoinsWorldPosition() + engine::Vector3(0.0f, CoinTextHeight, 0.0f),
-                         "+" + DevTools::MyTools::Utility::Format(runtime.TempDroppedCoins, "N0", 1000, 1000, false,
-                                                                   true) +
-                             " <sprite=0>");
+    CreateCollectionText(
+        world, *_worldTextService, *_data,
+        screen.GetAddLevelCoinsWorldPosition() + engine::Vector3(0.0f, CoinTextHeight, 0.0f),
+        "+" + DevTools::MyTools::Utility::Format(runtime.TempDroppedCoins, "N0", 1000, 1000, false, true) +
+            " <sprite=0>");
     runtime.TempDroppedCoins = 0.0;
     screen.UpdateLevelMoneyText();
     _audioService->Play(Data::Sounds::CoinInBagSound);
@@ -124,7 +125,8 @@ void GetDropItemsSystem::Run() {
             return;
         }
         const engine::Vector3 at = ObjectOf(world, pickup)->GetTransform().Position();
-        CreateCollectionText(world, *_worldTextService, *_data, at + engine::Vector3(0.0f, ItemTextHeight, 0.0f),
+        CreateCollectionText(world, *_worldTextService, *_data,
+                             at + engine::Vector3(0.0f, ItemTextHeight, 0.0f),
                              "+" + item->ItemData->ItemName);
         Reward(*item);
     });

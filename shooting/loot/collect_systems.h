@@ -37,8 +37,9 @@ private:
     engine::ecs::Inject<AudioService> _audioService{this};
     engine::ecs::Inject<ICoroutineRunner> _coroutineRunner{this};
     engine::ecs::FilterRef<engine::ecs::Inc<::ShootingLevelExitProvider>> _exitFilter{this};
-    engine::ecs::FilterRef<engine::ecs::Inc<ECS::CurrentGame::Mining::LootTag, ECS::CurrentGame::Mining::CoinTag>,
-                           engine::ecs::Exc<OutMarker>>
+    engine::ecs::FilterRef<
+        engine::ecs::Inc<ECS::CurrentGame::Mining::LootTag, ECS::CurrentGame::Mining::CoinTag>,
+        engine::ecs::Exc<OutMarker>>
         _coinFilter{this};
     engine::RoutineHandle _routine;
 };

@@ -21,19 +21,22 @@ std::string Name(Rarity rarity) {
 
 }  // namespace
 
-std::vector<std::string> LootContentProblems(const Data::StaticData& tables, const ::Data::BalanceData& balance) {
+std::vector<std::string> LootContentProblems(const Data::StaticData& tables,
+                                             const ::Data::BalanceData& balance) {
     std::vector<std::string> problems;
     for (Rarity rarity : SafeRarities) {
         const std::string what = " has no entry for the safe rarity " + Name(rarity);
         if (static_cast<std::size_t>(rarity) >= balance.SafeHealth.size())
             problems.push_back("tables/balance.json: SafeHealth" + what);
         if (!tables.SafeSkins.Find(rarity)) problems.push_back("tables/static.json: SafeSkins" + what);
-        if (!tables.OpenSafeSkins.Find(rarity)) problems.push_back("tables/static.json: OpenSafeSkins" + what);
+        if (!tables.OpenSafeSkins.Find(rarity))
+            problems.push_back("tables/static.json: OpenSafeSkins" + what);
         if (!tables.SafeRewards.Find(rarity)) problems.push_back("tables/rewards.json: SafeRewards" + what);
     }
     for (Rarity rarity : ItemRarities)
         if (!tables.RarityColors.Find(rarity))
-            problems.push_back("tables/static.json: RarityColors has no colour for the rarity " + Name(rarity));
+            problems.push_back("tables/static.json: RarityColors has no colour for the rarity " +
+                               Name(rarity));
     if (tables.ScrollsItemData.empty()) problems.push_back("tables/static.json: ScrollsItemData is empty");
     if (!tables.HealItemData) problems.push_back("tables/static.json: HealItemData is missing");
     if (!tables.ExtraShootItemData) problems.push_back("tables/static.json: ExtraShootItemData is missing");

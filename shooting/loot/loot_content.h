@@ -16,6 +16,7 @@ class StaticData;
 namespace Client {
 
 // One message per problem, naming the file and the field.
-std::vector<std::string> LootContentProblems(const Data::StaticData& tables, const ::Data::BalanceData& balance);
+std::vector<std::string> LootContentProblems(const Data::StaticData& tables,
+                                             const ::Data::BalanceData& balance);
 
 }  // namespace Client

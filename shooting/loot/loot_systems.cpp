@@ -16,11 +16,11 @@
 
 namespace Client {
 
-using engine::ecs::Entity;
-using engine::ecs::World;
 using ECS::CurrentGame::Mining::CoinTag;
 using ECS::CurrentGame::Mining::LootTag;
 using ECS::CurrentGame::Mining::RewardItemDataComponent;
+using engine::ecs::Entity;
+using engine::ecs::World;
 using Utility = DevTools::MyTools::Utility;
 
 namespace {
@@ -45,8 +45,8 @@ void Push(World& world, Entity pickup, engine::Vector2 impulse) {
 Entity DropCoin(World& world, Factories::PrefabFactory& factory, const Data::Core::SharedData& data,
                 engine::Vector3 at) {
     data.PlayerData->EarnedInCurrentWorldCurrency += data.BalanceData->CurrencyByBlockLevel;
-    const Entity coin = factory.Spawn(data.StaticData->PrefabData.DropCurrencyPrefab, at,
-                                      engine::Quaternion::Identity());
+    const Entity coin =
+        factory.Spawn(data.StaticData->PrefabData.DropCurrencyPrefab, at, engine::Quaternion::Identity());
     world.Add<LootTag>(coin);
     world.Add<CoinTag>(coin);
     return coin;
@@ -73,7 +73,8 @@ void RewriteSafeRewards(Data::Equip::RewardData& rewards, const Data::StaticData
                 break;
             }
             line.Rarity = Utility::GetRandomRarity();
-        } else if (dynamic_cast<Data::Equip::ScrollItemData*>(line.ItemData) && !tables.ScrollsItemData.empty()) {
+        } else if (dynamic_cast<Data::Equip::ScrollItemData*>(line.ItemData) &&
+                   !tables.ScrollsItemData.empty()) {
             const int pick = engine::Random::Range(0, static_cast<int>(tables.ScrollsItemData.size()));
             int index = 0;
             for (const auto& [type, scroll] : tables.ScrollsItemData)
@@ -103,11 +104,12 @@ void DropItemSystem::Run() {
 void DropItemSystem::Drop(const DropItemRequest& request) {
     auto& world = GetWorld();
     const Data::StaticData& tables = *_data->StaticData;
-    const Entity pickup =
-        _prefabFactory->Spawn(tables.PrefabData.DropItemPrefab, request.DropPosition, engine::Quaternion::Identity());
+    const Entity pickup = _prefabFactory->Spawn(tables.PrefabData.DropItemPrefab, request.DropPosition,
+                                                engine::Quaternion::Identity());
     if (auto* view = world.TryGet<::ItemViewProvider>(pickup)) {
         if (engine::SpriteRenderer* background = view->BackgroundSpriteRenderer.Get())
-            if (const engine::Color* colour = tables.RarityColors.Find(request.Rarity)) background->Color = *colour;
+            if (const engine::Color* colour = tables.RarityColors.Find(request.Rarity))
+                background->Color = *colour;
         if (engine::SpriteRenderer* icon = view->IconSpriteRenderer.Get())
             icon->Sprite.Id = request.ItemData->ItemSprite;
     }
@@ -142,7 +144,8 @@ void SafeLootSystem::Open(Entity safe) {
     auto& world = GetWorld();
     Data::StaticData& tables = *_data->StaticData;
     _debugService->LogSystemWork(*this);
-    if (engine::Text* text = world.Get<::BlockProvider>(safe).Text.Get()) text->GetGameObject().SetActive(false);
+    if (engine::Text* text = world.Get<::BlockProvider>(safe).Text.Get())
+        text->GetGameObject().SetActive(false);
     const engine::Vector3 at = PositionOf(world, safe);
     _vfxService->CreateVFX(tables.PrefabData.DynamiteExplosionVfxPrefab, at, engine::Quaternion::Identity());
     const auto& provider = world.Get<::SafeProvider>(safe);

@@ -52,7 +52,8 @@ protected:
         game.Runtime().InitInventories();
         StartLevel(3);
         // The generated field goes; each test lays out its own objects.
-        for (const auto& filter : {Ids<::BlockProvider>(), Ids<::HealProvider>(), Ids<::OneMoreTurnProvider>()})
+        for (const auto& filter :
+             {Ids<::BlockProvider>(), Ids<::HealProvider>(), Ids<::OneMoreTurnProvider>()})
             for (Entity e : filter) game.Factory->Despawn(e);
         game.Scene.FlushDestroys();
         game.Trace.clear();
@@ -83,13 +84,16 @@ protected:
     std::string Text(Entity e) { return game.World.Get<::BlockProvider>(e).Text->GetText(); }
     void Hit(Entity e, float damage) { game.World.Add<Client::HitRequest>(e, {{}, damage}); }
     engine::GameObject& ObjectOf(Entity e) { return *game.World.Get<::GameObjectProvider>(e).Value; }
-    engine::Vector3 ExitPosition() { return ObjectOf(Ids<::ShootingLevelExitProvider>().front()).GetTransform().Position(); }
+    engine::Vector3 ExitPosition() {
+        return ObjectOf(Ids<::ShootingLevelExitProvider>().front()).GetTransform().Position();
+    }
     // Moves a pickup below the exit.
     void DropPastExit(Entity pickup) {
         ObjectOf(pickup).GetTransform().SetPosition(ExitPosition() - engine::Vector3(0.0f, 0.5f, 0.0f));
     }
     Client::Data::Equip::ItemData* Item(const std::string& id) { return game.Static.FindItem(id); }
-    Entity RequestItem(const std::string& id, Rarity rarity = Rarity::Common, engine::Vector3 at = {0, -3, 0}) {
+    Entity RequestItem(const std::string& id, Rarity rarity = Rarity::Common,
+                       engine::Vector3 at = {0, -3, 0}) {
         return game.Raise(Client::DropItemRequest{{}, at, rarity, Item(id), 4});
     }
     double Earnings() { return game.Player.EarnedInCurrentWorldCurrency; }
@@ -177,7 +181,8 @@ TEST_F(BlockLootTest, HealthTextsAndSoundsFollowTheHitsAndABrokenBlockHitAgainDr
             Frame(0.01f);  // the 0.05 s disable timer keeps running between the hits
             EXPECT_EQ(Text(block), c.texts[i]) << "hit " << i;
         }
-        EXPECT_EQ(Plays(Client::Data::Sounds::BlockHitSound) - hitsBefore, 2 * static_cast<int>(c.damages.size()))
+        EXPECT_EQ(Plays(Client::Data::Sounds::BlockHitSound) - hitsBefore,
+                  2 * static_cast<int>(c.damages.size()))
             << "once from the hit, once from its feel";
         EXPECT_EQ(Plays(Client::Data::Sounds::BlockDestroySound) - destroysBefore, c.destroySounds);
         EXPECT_FALSE(game.World.Get<::BlockProvider>(block).Collider->Enabled());
@@ -320,7 +325,8 @@ TEST_F(BlockLootTest, ASafeOpensInPlaceAndRollsEachLineWithAStrictTest) {
             Frame();
         }
         EXPECT_TRUE(game.World.Get<::BlockProvider>(safe).Text->GetGameObject().ActiveSelf());
-        EXPECT_EQ(game.World.Get<::SafeProvider>(safe).SafeSprite->Sprite.Id, game.Static.SafeSkins.At(Rarity::Common));
+        EXPECT_EQ(game.World.Get<::SafeProvider>(safe).SafeSprite->Sprite.Id,
+                  game.Static.SafeSkins.At(Rarity::Common));
         game.Factory->Despawn(safe);
         for (Entity e : Ids<LootTag>()) game.Factory->Despawn(e);
     }
@@ -332,7 +338,8 @@ TEST_F(BlockLootTest, SafeLinesAreRewrittenInPlaceForTheRestOfTheRun) {
     auto* gear = Item("cowboy_weapon");
     ASSERT_NE(gear, nullptr);
     Client::Data::Equip::RewardData table;
-    table.Rewards = {{gear, 1, Rarity::Common, 1}, {scroll, 1, Rarity::Common, 1}, {Item("crystal"), 1, Rarity::Rare, 1}};
+    table.Rewards = {
+        {gear, 1, Rarity::Common, 1}, {scroll, 1, Rarity::Common, 1}, {Item("crystal"), 1, Rarity::Rare, 1}};
 
     // No gear may drop yet: the gear line keeps its item and gets a new rarity.
     bool rarityChanged = false;
@@ -409,9 +416,10 @@ TEST_F(BlockLootTest, EveryItemTypeGivesItsRewardWhenCollected) {
         const char* id;
         std::string note;  // the display operation it calls, if any
     };
-    const Case cases[] = {{"exp", ""},  {"heal", "GameScreen.PlayGetHealEffect"}, {"cowboy_weapon", ""},
-                          {"crystal", ""}, {"scroll_ring", ""},
-                          {"extra_shoot", "GameScreen.PlayGetExtraShootEffect"}, {"coin", ""}};
+    const Case cases[] = {{"exp", ""},           {"heal", "GameScreen.PlayGetHealEffect"},
+                          {"cowboy_weapon", ""}, {"crystal", ""},
+                          {"scroll_ring", ""},   {"extra_shoot", "GameScreen.PlayGetExtraShootEffect"},
+                          {"coin", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const auto xp = game.Player.EarnedInCurrentWorldXp;
@@ -552,8 +560,10 @@ TEST_F(BlockLootTest, TheShippedTablesHoldEverythingTheLootReadsAndEachBrokenTab
          [&] { game.Static.RarityColors.Remove(Rarity::Mythical); }},
         {"tables/static.json: ScrollsItemData is empty", [&] { game.Static.ScrollsItemData.Clear(); }},
         {"tables/static.json: HealItemData is missing", [&] { game.Static.HealItemData = nullptr; }},
-        {"tables/static.json: ExtraShootItemData is missing", [&] { game.Static.ExtraShootItemData = nullptr; }},
-        {"tables/items.json: the item crystal has no ItemSprite", [&] { Item("crystal")->ItemSprite.clear(); }},
+        {"tables/static.json: ExtraShootItemData is missing",
+         [&] { game.Static.ExtraShootItemData = nullptr; }},
+        {"tables/items.json: the item crystal has no ItemSprite",
+         [&] { Item("crystal")->ItemSprite.clear(); }},
     };
     for (const Case& c : cases) {
         Client::Data::ContentTables fresh;
@@ -561,7 +571,8 @@ TEST_F(BlockLootTest, TheShippedTablesHoldEverythingTheLootReadsAndEachBrokenTab
         game.Static = std::move(fresh.Static);
         game.Balance = std::move(fresh.Balance);
         c.breakIt();
-        EXPECT_EQ(Client::LootContentProblems(game.Static, game.Balance), std::vector<std::string>{c.expected});
+        EXPECT_EQ(Client::LootContentProblems(game.Static, game.Balance),
+                  std::vector<std::string>{c.expected});
     }
 }
 
