@@ -169,7 +169,13 @@ TEST(ShootingFieldE2E, APremadeFieldIsPlacedAtItsPointAndShiftedAFrameLaterWithI
         EXPECT_EQ(game.World().Get<BlockProvider>(e).Level, level) << "the authored level stays";
         if (game.World().Has<ModifiedBlockTagProvider>(e)) {
             EXPECT_EQ(game.World().Get<Client::EntityLevel>(e).Value, level);
-            EXPECT_EQ(game.World().Get<BlockProvider>(e).Text->GetText(), std::to_string(level));
+            // A safe shows the health of its drawn rarity.
+            const int health =
+                game.World().Has<SafeProvider>(e)
+                    ? static_cast<int>(
+                          game.World().Get<StatsComponent>(e).Value.At(Client::Data::StatType::MaxHp).Value)
+                    : level;
+            EXPECT_EQ(game.World().Get<BlockProvider>(e).Text->GetText(), std::to_string(health));
         } else {
             ExpectLooksOfLevel(game, e, std::max(level - 1, 1));
         }

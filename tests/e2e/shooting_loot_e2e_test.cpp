@@ -181,7 +181,9 @@ TEST(ShootingLootE2E, ALevelOnAFieldOfEveryObjectKindDropsCollectsAndHandsBackOn
     for (const auto& [block, health] : inRadius) EXPECT_TRUE(game.World().Has<Client::HitRequest>(block));
     frame();
     for (const auto& [block, health] : inRadius) {
-        if (game.World().IsAlive(block)) EXPECT_FLOAT_EQ(HealthOf(game, block), std::max(health, 0.0f));
+        if (game.World().IsAlive(block)) {
+            EXPECT_FLOAT_EQ(HealthOf(game, block), std::max(health, 0.0f));
+        }
     }
 
     // The safe breaks, opens in place and drops its table.
