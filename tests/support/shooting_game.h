@@ -21,6 +21,7 @@ namespace test_support {
 
 class ShootingGame : public BootedGame {
 public:
+    using BootedGame::BootedGame;
     Client::Factories::PrefabFactory& Factory() { return *Session().Entry().Factory(); }
 
     // The current world's object, or null.
