@@ -258,17 +258,7 @@ TEST(ShootingLootE2E, AWindowDrawsALevelInPlayWithProjectilesAndPickupsInFlight)
     ASSERT_NE(brain, nullptr);
     brain->DefaultBlend.Time = 0;
     game.Player().TutrorialStates[Client::Data::TutorialStep::HowToShoot] = true;
-    // The player starts the first world from the menu, past its intro.
-    game.Player().EventWorldIdx = 1;
-    game.Frames(2);
-    engine::UiDriver driver(*game.Interface());
-    engine::Vector2 start;
-    std::string why;
-    ASSERT_TRUE(driver.TapPoint("Game/GameUI/MainMenuScreen/startButton", start, &why)) << why;
-    game.App().Script().Tap(start);
-    for (int i = 0; i < 10 && game.Runtime().CurrentGameStateType != GameStateType::InBattle; ++i)
-        game.Frames(1);
-    ASSERT_EQ(game.Runtime().CurrentGameStateType, GameStateType::InBattle);
+    ASSERT_TRUE(game.StartFirstWorldFromTheMenu());
     game.Shared().BalanceData->RandomSpawnOrGenerateShootingLevelValue = -1.0f;
     for (int i = 0; i < 64; ++i) engine::Random::PushScript(0.3);
     game.RaiseLevel(8);
