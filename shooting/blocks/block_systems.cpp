@@ -177,13 +177,14 @@ void HitBlockFeelingSystem::Run() {
     auto& world = GetWorld();
     for (Entity e : *_filter) {
         const auto& block = world.Get<::BlockProvider>(e);
-        if (engine::GameObject* handler = block.Handler.Get()) {
+        engine::GameObject* object = ObjectOf(world, e);
+        if (engine::GameObject* handler = block.Handler.Get(); handler && object) {
             namespace tween = engine::tween;
             tween::Rewind(*handler);
             // Bound to the block's object: a break ends it with the block, never completed.
             tween::PunchScale(handler->GetTransform(), {0.15f, 0.15f, 0.15f}, 0.05f, 2, 1.0f)
                 .SetEase(tween::Ease::InBounce)
-                .SetLink(tween::LinkTo(*ObjectOf(world, e)));
+                .SetLink(tween::LinkTo(*object));
         }
         if (HealthOf(world, e).Value <= 0.0f)
             _vfxService->CreateVFX(_data->StaticData->PrefabData.HitBlockVfxPrefab, PositionOf(world, e),
