@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -101,7 +102,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
 void GameObject::Reattach(GameObject* parent) {
     auto& from = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
+    // From the back: pooled objects come and go at the end of a long list of siblings.
+    auto back = std::find_if(from.rbegin(), from.rend(), [&](auto& p) { return p.get() == this; });
+    auto it = std::next(back).base();
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     _parent = parent;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/turns/hero_turn.h"
@@ -173,8 +174,15 @@ void StartShootingLevelSystem::StartLevel(const ::ShootingViewProvider& view) {
 // ---- completion (84) ----------------------------------------------------------------------
 
 void CompleteShootingLevelSystem::Run() {
-    for (Entity e : *_outFilter) {
-        (void)e;
+    const GameStateType state = _data->RuntimeData->CurrentGameStateType;
+    // An exit seen while the game is paused is kept and decided once the level plays on, so a
+    // pause taking effect in the frame the last projectile leaves cannot lose the level's end.
+    if (state == GameStateType::Pause) {
+        _exitWhilePaused = _exitWhilePaused || !_outFilter->Empty();
+        return;
+    }
+    const int exits = _outFilter->Count() + (std::exchange(_exitWhilePaused, false) ? 1 : 0);
+    for (int i = 0; i < exits; ++i) {
         if (_data->RuntimeData->CurrentGameStateType != GameStateType::InShooting) return;
         // The drum is still firing, or a projectile is still in flight.
         if (_data->PlayerData->Projectiles > 0 || _data->RuntimeData->ProjectilesOnLevel > 0) continue;

@@ -77,6 +77,7 @@ private:
     engine::ecs::FilterRef<engine::ecs::Inc<::ShootingTrajectoryProvider>> _trajectoryFilter{this};
     engine::ecs::FilterRef<engine::ecs::Inc<ProjectileOutEvent>> _outFilter{this};
     engine::ecs::FilterRef<engine::ecs::Inc<ShootingLevelTransitionRequest>> _transitionFilter{this};
+    bool _exitWhilePaused = false;
 };
 
 // Update 85: the hand-back, at least 1 s after the end and once no pickup or collection text is

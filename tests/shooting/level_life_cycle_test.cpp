@@ -162,6 +162,33 @@ TEST_F(LevelLifeCycleTest, AnExtraShotRefillsTheDrumAndTwoOutsInOneRunActOnce) {
     EXPECT_FALSE(First<::ShootingTrajectoryProvider>()->CirclesParent->GetGameObject().ActiveSelf());
 }
 
+// A pause that takes effect in the run the last projectile leaves keeps that exit: the level ends
+// once it plays on; a leave from the pause forgets it.
+class PausedExitTest : public LevelLifeCycleTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PausedExitTest, AnExitSeenWhilePausedEndsTheLevelOnlyWhenItPlaysOn) {
+    const bool leave = GetParam();
+    StartLevel(1);
+    Frame();
+    flight.FireDrum();
+    game.Runtime().CurrentGameStateType = GameStateType::Pause;
+    while (game.Runtime().ProjectilesOnLevel > 0) flight.Out();
+    Frames(2);
+    EXPECT_EQ(Count<Client::ShootingLevelTransitionRequest>(), 0) << "nothing ends while paused";
+    if (leave) {
+        game.Runtime().CurrentGameStateType = GameStateType::MainMenu;
+        Frame();
+    }
+    game.Runtime().CurrentGameStateType = GameStateType::InShooting;
+    Frame();
+    EXPECT_EQ(Count<Client::ShootingLevelTransitionRequest>(), leave ? 0 : 1);
+    EXPECT_EQ(game.Runtime().CurrentGameStateType,
+              leave ? GameStateType::InShooting : GameStateType::InBattle);
+    Frame();
+    EXPECT_EQ(Count<Client::ShootingLevelTransitionRequest>(), leave ? 0 : 1) << "the exit acts once";
+}
+INSTANTIATE_TEST_SUITE_P(ContinuedOrLeft, PausedExitTest, testing::Bool());
+
 TEST_F(LevelLifeCycleTest, TheEndOfARoundWhileSpedUpSetsTheSpeedBack) {
     for (bool extraShot : {true, false}) {
         SCOPED_TRACE(extraShot ? "a refill" : "the level's end");
