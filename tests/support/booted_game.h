@@ -69,8 +69,19 @@ public:
 
     bool Ok() const { return _session != nullptr; }
     engine::Application& App() { return *_app; }
-    // The interface over the scene in a window (null headless).
+    // The interface over the scene in a window (null headless until WithInterface).
     engine::UiSystem* Interface() { return _interface.get(); }
+    // The interface over the scene, attached to the frame loop headless as in a window, for
+    // tests that tap and drag (the scripted player).
+    engine::UiSystem& WithInterface() {
+        if (!_interface) {
+            _interface = std::make_unique<engine::UiSystem>(_session->GetScene());
+            _interface->SetCamera(&_app->MainCamera());
+            _interface->SetScreenSize(_app->GetRenderer().ScreenSize());
+            _interfaceHooks = engine::AttachInterface(*_app, *_interface);
+        }
+        return *_interface;
+    }
     Client::GameSession& Session() { return *_session; }
     engine::Scene& Scene() { return _session->GetScene(); }
     engine::ecs::World& World() { return *_session->Entry().World(); }

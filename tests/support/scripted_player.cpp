@@ -1,0 +1,294 @@
+#include "tests/support/scripted_player.h"
+
+#include <algorithm>
+
+#include "core/bridge/providers.h"
+#include "core/entry/entry_point.h"
+#include "core/entry/game_session.h"
+#include "data/player/player_data.h"
+#include "data/runtime/runtime_data.h"
+#include "data/shared/shared_data.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ecs/world.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_driver.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/shooting_player.h"
+#include "ui/kit/action_button.h"
+#include "ui/registry/game_ui.h"
+#include "ui/screens/cards/choose_upgrade_screen.h"
+
+namespace test_support {
+
+namespace {
+
+using Client::ScreenKind;
+using Client::Data::GameStateType;
+using Client::Infrastructure::UI::BaseUI::ActionButton;
+
+const std::string kUi = "Game/GameUI/";
+const std::string kMenu = kUi + "MainMenuScreen";
+const std::string kHud = kUi + "GameScreen";
+const std::string kCards = kUi + "ChooseUpgradeScreen";
+const std::string kPause = kUi + "PauseScreen";
+
+std::string ScreenPath(ScreenKind screen) {
+    return kUi + Client::ScreenKindName(screen);
+}
+
+// The drag from the gun a shot is aimed with, in world units: pulled down (the drum flies up),
+// to either side.
+constexpr float kMostSideways = 1.6f;
+constexpr float kLeastPull = 1.2f, kMostPull = 2.6f;
+// Frames the pause stays open before its continue.
+constexpr int kPauseFrames = 20;
+constexpr std::size_t kRecentActions = 40;
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(engine::Application& app, Client::GameSession& session, engine::UiSystem& ui,
+                               PlayerChoices choices)
+    : _app(app),
+      _session(session),
+      _ui(ui),
+      _driver(std::make_unique<engine::UiDriver>(ui)),
+      _shooter(std::make_unique<ShootingPlayer>(app, session.GetScene(), *session.Entry().World())),
+      _choices(choices),
+      _random(choices.Seed) {}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+engine::ecs::World& ScriptedPlayer::World() const {
+    return *_session.Entry().World();
+}
+Client::GameUI* ScriptedPlayer::Ui() const {
+    return _session.Entry()._ui.Get();
+}
+
+bool ScriptedPlayer::Shown(ScreenKind screen) const {
+    Client::GameUI* ui = Ui();
+    return ui && ui->IsShown(screen);
+}
+
+bool ScriptedPlayer::OnMainMenu() const {
+    if (!Shown(ScreenKind::MainMenuScreen)) return false;
+    return World().Filter<engine::ecs::Inc<::WorldProvider>>().Empty();
+}
+
+bool ScriptedPlayer::GunWaits() const {
+    const auto& runtime = *_session.Data().RuntimeData;
+    if (runtime.CurrentGameStateType != GameStateType::InShooting) return false;
+    if (runtime.ProjectilesOnLevel > 0 || !_shooter->ShootingCameraLive()) return false;
+    return !World().Filter<engine::ecs::Inc<::ShootingTrajectoryProvider>>().Empty();
+}
+
+bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, int maxFrames) {
+    const std::uint64_t end = _app.FramesRun() + static_cast<std::uint64_t>(std::max(maxFrames, 0));
+    while (_app.FramesRun() < end) {
+        if (done()) return true;
+        if (_app.QuitRequested()) break;
+        Step();
+    }
+    return done();
+}
+
+int ScriptedPlayer::Step() {
+    const std::uint64_t before = _app.FramesRun();
+    // One action, in the order a person would see to it: what covers the screen first.
+    const bool acted = ActOnResultScreens() || ActOnCards() || ActOnPause() || ActOnHeal() ||
+                       ActOnShooting() || MaybePause() || ActOnMenu();
+    if (!acted) _app.RunFrames(1);
+    return static_cast<int>(_app.FramesRun() - before);
+}
+
+bool ScriptedPlayer::TryTap(const std::string& path) {
+    engine::Vector2 point;
+    if (!_driver->TapPoint(path, point)) return false;
+    _app.Script().Tap(point);
+    _app.RunFrames(2);
+    return true;
+}
+
+std::string ScriptedPlayer::FirstButtonBelow(const std::string& path) const {
+    engine::GameObject* root = _driver->Find(path);
+    if (!root || !root->ActiveInHierarchy()) return {};
+    std::string found;
+    std::function<void(engine::GameObject&, const std::string&)> visit = [&](engine::GameObject& o,
+                                                                             const std::string& at) {
+        if (!found.empty() || !o.ActiveInHierarchy()) return;
+        auto* button = o.GetComponent<ActionButton>();
+        if (button && button->ToolkitButton() && button->ToolkitButton()->IsInteractable() &&
+            _driver->IsVisible(at)) {
+            found = at;
+            return;
+        }
+        for (int i = 0; i < o.GetTransform().ChildCount(); ++i) {
+            engine::GameObject& child = o.GetTransform().GetChild(i)->GetGameObject();
+            visit(child, at + "/" + child.Name());
+        }
+    };
+    visit(*root, path);
+    return found;
+}
+
+bool ScriptedPlayer::ActOnResultScreens() {
+    // The level-up screen comes over the main menu after a completion; the reward screens end a run.
+    if (Shown(ScreenKind::LevelUpScreen)) {
+        const std::string ok = FirstButtonBelow(ScreenPath(ScreenKind::LevelUpScreen));
+        if (!ok.empty() && TryTap(ok)) {
+            ++_counts.LevelUps;
+            Note("level up: " + ok);
+            return true;
+        }
+        return false;
+    }
+    if (Shown(ScreenKind::WorldCompleteScreen)) {
+        const std::string button = FirstButtonBelow(ScreenPath(ScreenKind::WorldCompleteScreen));
+        if (!button.empty() && TryTap(button)) {
+            ++_counts.Completes;
+            Note("world complete: " + button);
+            return true;
+        }
+        return false;
+    }
+    if (Shown(ScreenKind::BattleFailedScreen)) {
+        const std::string screen = ScreenPath(ScreenKind::BattleFailedScreen);
+        const bool leave = Chance(_choices.LeaveChance);
+        const std::string wanted = screen + (leave ? "/leaveButton" : "/restartBattleButton");
+        const std::string button = _driver->IsVisible(wanted) ? wanted : FirstButtonBelow(screen);
+        if (!button.empty() && TryTap(button)) {
+            ++(leave ? _counts.Leaves : _counts.Restarts);
+            Note("battle failed: " + button);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::ActOnCards() {
+    if (!Shown(ScreenKind::ChooseUpgradeScreen)) {
+        _cardsTapped = false;
+        return false;
+    }
+    if (_cardsTapped) return false;  // the pick plays out and the screen hides
+    // The cards whose buy button is lit; "Skip" when there is none.
+    std::vector<std::string> buyable;
+    for (int k = 0;; ++k) {
+        const std::string card = kCards + "/cards/card" + std::to_string(k);
+        engine::GameObject* o = _driver->Find(card);
+        if (!o) break;
+        auto* panel = o->GetComponent<UpgradePanel>();
+        if (!panel || !_driver->IsVisible(card) || !panel->buyButton || !panel->buyButton->ToolkitButton() ||
+            !panel->buyButton->ToolkitButton()->IsInteractable())
+            continue;
+        buyable.push_back(card);
+    }
+    if (!buyable.empty()) {
+        const std::string card =
+            buyable[std::min(buyable.size() - 1, static_cast<std::size_t>(Draw() * buyable.size()))];
+        if (!TryTap(card)) return false;
+        _cardsTapped = true;
+        ++_counts.Cards;
+        Note("card: " + card);
+        return true;
+    }
+    if (!TryTap(kCards + "/skipButton")) return false;
+    _cardsTapped = true;
+    ++_counts.Skips;
+    Note("card: skip");
+    return true;
+}
+
+bool ScriptedPlayer::ActOnPause() {
+    if (!Shown(ScreenKind::PauseScreen)) {
+        _pausedFrames = -1;
+        return false;
+    }
+    // A pause this player did not open (none should be) is continued at once.
+    if (_pausedFrames >= 0 && _pausedFrames < kPauseFrames) {
+        ++_pausedFrames;
+        _app.RunFrames(1);
+        return true;
+    }
+    if (!TryTap(kPause + "/continueButton")) return false;
+    _pausedFrames = -1;
+    Note("pause: continue");
+    return true;
+}
+
+bool ScriptedPlayer::ActOnHeal() {
+    const std::string heal = kHud + "/healButton";
+    if (!Shown(ScreenKind::GameScreen) || !_driver->IsVisible(heal)) {
+        _healOffered = false;
+        return false;
+    }
+    if (!_healOffered) {
+        _healOffered = true;
+        _healTaken = Chance(_choices.HealChance);
+    }
+    if (!_healTaken || !TryTap(heal)) return false;
+    ++_counts.Heals;
+    Note("heal");
+    // The button stays while charges are left: each further showing is a new offer.
+    _healOffered = false;
+    return true;
+}
+
+bool ScriptedPlayer::ActOnShooting() {
+    if (!GunWaits()) return false;
+    const engine::Vector2 drag{(Draw() * 2.0f - 1.0f) * kMostSideways,
+                               -(kLeastPull + Draw() * (kMostPull - kLeastPull))};
+    const int hold = 1 + static_cast<int>(Draw() * 4.0f);
+    _shooter->Shoot(drag, hold);
+    ++_counts.Drums;
+    Note(engine::Str("drum: drag (", drag.x, ", ", drag.y, ")"));
+    return true;
+}
+
+bool ScriptedPlayer::MaybePause() {
+    const auto& runtime = *_session.Data().RuntimeData;
+    if (_choices.PauseChance <= 0.0 || runtime.CurrentGameStateType != GameStateType::InBattle) return false;
+    if (!Chance(_choices.PauseChance) || !TryTap(kHud + "/pauseButton")) return false;
+    _pausedFrames = 0;
+    ++_counts.Pauses;
+    Note("pause");
+    return true;
+}
+
+bool ScriptedPlayer::ActOnMenu() {
+    if (!_choices.StartFromMenu || !OnMainMenu()) return false;
+    if (!TryTap(kMenu + "/startButton")) return false;
+    ++_counts.Starts;
+    Note("start");
+    return true;
+}
+
+void ScriptedPlayer::Note(const std::string& action) {
+    _recent.push_back(engine::Str("frame ", _app.FramesRun(), ": ", action));
+    if (_recent.size() > kRecentActions) _recent.pop_front();
+}
+
+float ScriptedPlayer::Draw() {
+    // 24 bits of the stream, the same on every platform (unlike the library's distributions).
+    return static_cast<float>(_random() >> 8) / 16777216.0f;
+}
+
+std::string ScriptedPlayer::Describe() const {
+    const auto& runtime = *_session.Data().RuntimeData;
+    const auto& player = *_session.Data().PlayerData;
+    std::string screens;
+    for (int k = 0; k <= static_cast<int>(ScreenKind::TaskInfoScreen); ++k)
+        if (Shown(static_cast<ScreenKind>(k)))
+            screens +=
+                std::string(screens.empty() ? "" : ", ") + Client::ScreenKindName(static_cast<ScreenKind>(k));
+    return engine::Str("frame ", _app.FramesRun(), ", state ", static_cast<int>(runtime.CurrentGameStateType),
+                       ", world ", player.EventWorldIdx, " wave ", player.WaveIdx, " battle ",
+                       player.BattleIdx, " shooting level ", player.ShootingLevelIdx, ", projectiles ",
+                       player.Projectiles, " on the level ", runtime.ProjectilesOnLevel,
+                       ", shown: ", screens.empty() ? "none" : screens);
+}
+
+}  // namespace test_support
