@@ -1,0 +1,214 @@
+// The whole road in the real game, played by the scripted player through the screens from a fresh
+// data folder: a new player finishes the first world and the save holds it for the next start;
+// the hero dies and the failed screen ends the run; a quit in the middle of a battle or of a
+// shooting level resumes the saved wave on the next start and loses nothing; the same seeds play
+// the same game to the same save.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/player/player_data.h"
+#include "data/runtime/runtime_data.h"
+#include "data/utility/utility.h"
+#include "engine/core/json.h"
+#include "engine/core/random.h"
+#include "tests/e2e/game_driver.h"
+#include "tests/support/scripted_player.h"
+
+namespace {
+
+using Client::ScreenKind;
+using Client::Data::GameStateType;
+using e2e::GameDriver;
+using test_support::PlayerChoices;
+using test_support::ScriptedPlayer;
+using test_support::TempFolder;
+
+const std::string kMenu = "Game/GameUI/MainMenuScreen/";
+// Far more than a world takes (about 6,500 frames).
+constexpr int kWorldFrames = 60 * 60 * 4;
+
+class WholeRoadE2E : public ::testing::Test {
+protected:
+    // The game started on the data folder with the game's and the player's seed, two frames in.
+    void Boot(std::uint32_t seed, const std::string& save = {}, PlayerChoices choices = {}) {
+        player.reset();
+        game.reset();
+        engine::Random::Seed(seed);
+        game = std::make_unique<GameDriver>(save, data.Path);
+        ASSERT_TRUE(game->Ok()) << game->Error();
+        game->Frames(2);
+        choices.Seed = seed;
+        player = std::make_unique<ScriptedPlayer>(game->App(), game->Session(), game->Interface(), choices);
+    }
+    // The player's quit: the save is written and the game ends.
+    void Quit() {
+        game->Quit();
+        player.reset();
+        game.reset();
+    }
+    bool Play(const std::function<bool()>& done, int frames = kWorldFrames) {
+        return player->PlayUntil(done, frames);
+    }
+    std::string Where() const {
+        std::string text = player->Describe() + "\n";
+        for (const auto& action : player->RecentActions()) text += "  " + action + "\n";
+        return text;
+    }
+    engine::Json Saved() const {
+        return engine::Json::parse(engine::ReadTextFile(e2e::SaveFile(data.Path).string()).value_or("{}"));
+    }
+    ::Data::PlayerData& Player() { return game->Player(); }
+    ::Data::RuntimeData& Runtime() { return *game->Data().RuntimeData; }
+    GameStateType State() { return Runtime().CurrentGameStateType; }
+
+    TempFolder data;
+    std::unique_ptr<GameDriver> game;
+    std::unique_ptr<ScriptedPlayer> player;
+};
+
+// A handful of seeds, each a different game: other enemies, fields, aims and cards.
+class FirstWorldE2E : public WholeRoadE2E, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(FirstWorldE2E, ANewPlayerFinishesTheFirstWorldAndTheNextStartShowsTheProgress) {
+    ASSERT_NO_FATAL_FAILURE(Boot(GetParam()));
+    ASSERT_EQ(Player().EventWorldIdx, 0) << "a new player";
+    ASSERT_TRUE(player->OnMainMenu());
+
+    ASSERT_TRUE(Play([&] {
+        return player->Shown(ScreenKind::WorldCompleteScreen) || State() == GameStateType::GameOver;
+    })) << Where();
+    ASSERT_TRUE(player->Shown(ScreenKind::WorldCompleteScreen)) << "the hero died\n" << Where();
+    const auto& counts = player->Counts();
+    EXPECT_EQ(counts.Starts, 1);
+    EXPECT_GE(counts.Drums, 3) << "a drum at least in each of the three shooting levels";
+    EXPECT_EQ(counts.Cards + counts.Skips, 3) << "a card screen after each level";
+
+    const auto& p = Player();
+    EXPECT_EQ(p.EventWorldIdx, 1);
+    EXPECT_TRUE(p.IsLastWorldCompleted);
+    EXPECT_EQ(p.WinsAmount, 6) << "every battle of the three waves";
+    EXPECT_EQ(p.LoosesAmount, 0);
+    EXPECT_GE(p.Currency, 0.0) << "the world's coins banked";
+    EXPECT_GT(p.HeroLevel * 1000.0 + p.Experience, 1000.0) << "the world's experience banked";
+    const ::Data::PlayerData reached = p;
+
+    // The quit writes it; the next start reads it and the main menu shows it.
+    Quit();
+    const engine::Json saved = Saved();
+    EXPECT_EQ(saved.at("EventWorldIdx").get<int>(), 1);
+    EXPECT_EQ(saved.at("WorldIdx").get<int>(), reached.WorldIdx);
+    EXPECT_DOUBLE_EQ(saved.at("Currency").get<double>(), reached.Currency);
+    EXPECT_EQ(saved.at("Crystals").get<int>(), reached.Crystals);
+    EXPECT_EQ(saved.at("HeroLevel").get<int>(), reached.HeroLevel);
+    EXPECT_FLOAT_EQ(saved.at("Experience").get<float>(), reached.Experience);
+    EXPECT_EQ(saved.at("WinsAmount").get<int>(), 6);
+
+    ASSERT_NO_FATAL_FAILURE(Boot(GetParam() + 1));
+    EXPECT_TRUE(player->OnMainMenu());
+    EXPECT_EQ(Player().EventWorldIdx, 1);
+    EXPECT_DOUBLE_EQ(Player().Currency, reached.Currency);
+    EXPECT_EQ(game->Text(kMenu + "heroLevelPanel/levelBadge/heroLevelText"),
+              std::to_string(reached.HeroLevel));
+    EXPECT_EQ(game->Text(kMenu + "startWorldScreen/cardSlot/currentWorldPanel/chapterNumText"), "CHAPTER 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstWorldE2E, ::testing::Values(11u, 23u, 47u));
+
+// A world far past what a new hero can take: the first battle kills it.
+const std::string kDeadlySave = R"({"EventWorldIdx": 19, "WorldIdx": 1, "Currency": 500, "Crystals": 7})";
+
+TEST_F(WholeRoadE2E, TheHeroDiesAndTheFailedScreenEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(Boot(5, kDeadlySave));
+    ASSERT_TRUE(Play([&] { return State() == GameStateType::GameOver; }, 60 * 60)) << Where();
+    EXPECT_TRUE(player->Shown(ScreenKind::BattleFailedScreen));
+    EXPECT_FALSE(player->Shown(ScreenKind::WorldCompleteScreen));
+    EXPECT_EQ(Player().LoosesAmount, 1);
+    EXPECT_TRUE(Player().IsLastBattleWasFailed);
+    EXPECT_EQ(Player().WinsAmount, 0);
+    EXPECT_EQ(Player().EventWorldIdx, 19) << "the world is not passed";
+    EXPECT_EQ(Player().Crystals, 7) << "nothing granted before the player's choice";
+}
+
+// Where a quit in the middle of a run leaves the next start: at the main menu, and the menu's
+// start resumes the saved wave at its first battle with the bullets in hand gone.
+struct QuitCase {
+    const char* Name;
+    std::function<bool(GameDriver&)> QuitWhen;
+};
+
+bool InTheSecondBattleOfTheSecondWave(GameDriver& game) {
+    const auto& p = game.Player();
+    return game.Data().RuntimeData->CurrentGameStateType == GameStateType::InBattle && p.WaveIdx == 1 &&
+           p.BattleIdx == 1 && p.Projectiles > 0;
+}
+bool WithADrumInFlight(GameDriver& game) {
+    const auto& runtime = *game.Data().RuntimeData;
+    return runtime.CurrentGameStateType == GameStateType::InShooting && runtime.ProjectilesOnLevel > 0;
+}
+
+class QuitInARunE2E : public WholeRoadE2E, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitInARunE2E, TheNextStartResumesTheSavedWaveAndLosesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Boot(7));
+    ASSERT_TRUE(Play([&] { return GetParam().QuitWhen(*game); })) << Where();
+    const ::Data::PlayerData atQuit = Player();
+    ASSERT_GT(atQuit.WaveIdx, 0);
+    Quit();
+    const engine::Json saved = Saved();
+    EXPECT_EQ(saved.at("WaveIdx").get<int>(), atQuit.WaveIdx);
+    EXPECT_EQ(saved.at("ShootingLevelIdx").get<int>(), atQuit.ShootingLevelIdx);
+    EXPECT_DOUBLE_EQ(saved.at("EarnedInCurrentWorldCurrency").get<double>(),
+                     atQuit.EarnedInCurrentWorldCurrency);
+    EXPECT_EQ(saved.at("EarnedInCurrentWorldXp").get<int>(), atQuit.EarnedInCurrentWorldXp);
+
+    ASSERT_NO_FATAL_FAILURE(Boot(8));
+    ASSERT_TRUE(player->OnMainMenu()) << "a start opens on the main menu";
+    ASSERT_TRUE(Play([&] { return player->Counts().Starts == 1 && State() == GameStateType::InBattle; }, 600))
+        << Where();
+    ASSERT_TRUE(Play([&] { return game->World().IsAlive(Runtime().HeroEntity); }, 600)) << Where();
+    const auto& p = Player();
+    EXPECT_EQ(p.WaveIdx, atQuit.WaveIdx) << "the saved wave";
+    EXPECT_EQ(p.BattleIdx, 0) << "from its first battle";
+    EXPECT_EQ(p.ShootingLevelIdx, atQuit.ShootingLevelIdx);
+    EXPECT_EQ(p.Projectiles, 0) << "the bullets in hand are gone";
+    EXPECT_DOUBLE_EQ(p.EarnedInCurrentWorldCurrency, atQuit.EarnedInCurrentWorldCurrency);
+    EXPECT_EQ(p.EarnedInCurrentWorldXp, atQuit.EarnedInCurrentWorldXp);
+    EXPECT_DOUBLE_EQ(p.Currency, atQuit.Currency);
+    EXPECT_EQ(p.Crystals, atQuit.Crystals);
+    EXPECT_EQ(p.WinsAmount, atQuit.WinsAmount);
+
+    // A resumed world opens with a battle, not a shooting level, and plays on.
+    const int levels = p.ShootingLevelIdx;
+    ASSERT_TRUE(Play([&] { return Player().BattleIdx == 1 || State() == GameStateType::GameOver; }))
+        << Where();
+    EXPECT_EQ(Player().ShootingLevelIdx, levels);
+    EXPECT_NE(State(), GameStateType::GameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, QuitInARunE2E,
+                         ::testing::Values(QuitCase{"InTheSecondBattleOfTheSecondWave",
+                                                    InTheSecondBattleOfTheSecondWave},
+                                           QuitCase{"WithADrumInFlight", WithADrumInFlight}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(WholeRoadE2E, TheSameSeedsPlayTheSameGameToTheSameSave) {
+    std::string saves[2];
+    for (std::string& save : saves) {
+        TempFolder own;
+        data.Path.swap(own.Path);
+        ASSERT_NO_FATAL_FAILURE(Boot(31));
+        // Two shooting levels, their cards and the battle after them.
+        ASSERT_TRUE(Play([&] { return Player().ShootingLevelIdx == 2 && Player().BattleIdx == 1; }))
+            << Where();
+        Quit();
+        save = engine::ReadTextFile(e2e::SaveFile(data.Path).string()).value_or("");
+        data.Path.swap(own.Path);
+    }
+    ASSERT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+}
+
+}  // namespace
