@@ -251,6 +251,11 @@ bool ScriptedPlayer::ActOnShooting() {
 bool ScriptedPlayer::MaybePause() {
     const auto& runtime = *_session.Data().RuntimeData;
     if (_choices.PauseChance <= 0.0 || runtime.CurrentGameStateType != GameStateType::InBattle) return false;
+    // Only over the bare display: not over a card or a result screen.
+    for (int k = 0; k <= static_cast<int>(ScreenKind::TaskInfoScreen); ++k) {
+        const auto screen = static_cast<ScreenKind>(k);
+        if (screen != ScreenKind::GameScreen && Shown(screen)) return false;
+    }
     if (!Chance(_choices.PauseChance) || !TryTap(kHud + "/pauseButton")) return false;
     _pausedFrames = 0;
     ++_counts.Pauses;
