@@ -221,7 +221,10 @@ bool ScriptedPlayer::ActOnPause() {
 
 bool ScriptedPlayer::ActOnHeal() {
     const std::string heal = kHud + "/healButton";
-    if (!Shown(ScreenKind::GameScreen) || !_driver->IsVisible(heal)) {
+    // The display switches the button's object on while charges are left (the cheap test first:
+    // whether it is visible lays the interface out).
+    engine::GameObject* button = Shown(ScreenKind::GameScreen) ? _driver->Find(heal) : nullptr;
+    if (!button || !button->ActiveInHierarchy() || !_driver->IsVisible(heal)) {
         _healOffered = false;
         return false;
     }
