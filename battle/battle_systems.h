@@ -1,6 +1,6 @@
 #pragma once
 // Every system of the battle that the start-up registers, for the group builders: each feature's
-// systems header, and the stand-ins of the systems not built yet.
+// systems header.
 #include "battle/attack/enemy_attack_systems.h"
 #include "battle/attack/hero_attack_systems.h"
 #include "battle/canvas/canvas_systems.h"
@@ -10,7 +10,6 @@
 #include "battle/feedback/feedback_systems.h"
 #include "battle/hero/hero_systems.h"
 #include "battle/loot/loot_systems.h"
-#include "battle/placeholders.h"
 #include "battle/story/story_systems.h"
 #include "battle/turns/turn_systems.h"
 #include "battle/upgrades/upgrade_systems.h"
