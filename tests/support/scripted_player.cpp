@@ -45,6 +45,9 @@ constexpr float kLeastPull = 1.2f, kMostPull = 2.6f;
 // Frames the pause stays open before its continue.
 constexpr int kPauseFrames = 20;
 constexpr std::size_t kRecentActions = 40;
+// Frames a menu tap is given to play out, and the most steps a visit of a menu tab takes.
+constexpr int kMenuTapFrames = 20;
+constexpr int kMostVisitSteps = 30;
 
 }  // namespace
 
@@ -111,17 +114,17 @@ bool ScriptedPlayer::TryTap(const std::string& path) {
     return true;
 }
 
-std::string ScriptedPlayer::FirstButtonBelow(const std::string& path) const {
+std::vector<std::string> ScriptedPlayer::ButtonsBelow(const std::string& path, std::size_t most) const {
+    std::vector<std::string> found;
     engine::GameObject* root = _driver->Find(path);
-    if (!root || !root->ActiveInHierarchy()) return {};
-    std::string found;
+    if (!root || !root->ActiveInHierarchy()) return found;
     std::function<void(engine::GameObject&, const std::string&)> visit = [&](engine::GameObject& o,
                                                                              const std::string& at) {
-        if (!found.empty() || !o.ActiveInHierarchy()) return;
+        if (found.size() >= most || !o.ActiveInHierarchy()) return;
         auto* button = o.GetComponent<ActionButton>();
         if (button && button->ToolkitButton() && button->ToolkitButton()->IsInteractable() &&
             _driver->IsVisible(at)) {
-            found = at;
+            found.push_back(at);
             return;
         }
         for (int i = 0; i < o.GetTransform().ChildCount(); ++i) {
@@ -131,6 +134,11 @@ std::string ScriptedPlayer::FirstButtonBelow(const std::string& path) const {
     };
     visit(*root, path);
     return found;
+}
+
+std::string ScriptedPlayer::FirstButtonBelow(const std::string& path) const {
+    const auto buttons = ButtonsBelow(path, 1);
+    return buttons.empty() ? std::string() : buttons.front();
 }
 
 bool ScriptedPlayer::ActOnResultScreens() {
@@ -267,10 +275,51 @@ bool ScriptedPlayer::MaybePause() {
 }
 
 bool ScriptedPlayer::ActOnMenu() {
-    if (!_choices.StartFromMenu || !OnMainMenu()) return false;
-    if (!TryTap(kMenu + "/startButton")) return false;
+    if (_visitTaps >= 0) return VisitMenuScreen();
+    if (!OnMainMenu()) {
+        _menuVisited = false;
+        return false;
+    }
+    // Now and then, before a start, a look at one of the menu's tabs.
+    if (!_menuVisited) {
+        _menuVisited = true;
+        if (Chance(_choices.MenuVisitChance)) {
+            const bool gear = Draw() < 0.5f;
+            _visitScreen = kUi + (gear ? "InventoryScreen" : "HeroMetaUpgradeScreen");
+            if (TryTap(kMenu + (gear ? "/tabBar/gearButton" : "/tabBar/heroMetaUpgradesButton"))) {
+                _visitTaps = 1 + static_cast<int>(Draw() * 4.0f);
+                Note("menu: " + _visitScreen);
+                return true;
+            }
+        }
+    }
+    if (!_choices.StartFromMenu || !TryTap(kMenu + "/startButton")) return false;
     ++_counts.Starts;
     Note("start");
+    return true;
+}
+
+bool ScriptedPlayer::VisitMenuScreen() {
+    // A few taps on what the tab shows, then back to the battle tab (closing what is open first).
+    const std::string back = kMenu + "/tabBar/battleButton";
+    if (_visitTaps == 0 || ++_visitSteps > kMostVisitSteps) {
+        if (TryTap(back)) {
+            _visitTaps = -1;
+            _visitSteps = 0;
+            Note("menu: back");
+            return true;
+        }
+    }
+    const auto buttons = ButtonsBelow(_visitScreen);
+    if (buttons.empty()) {
+        _app.RunFrames(1);
+        return true;
+    }
+    const std::string& button =
+        buttons[std::min(buttons.size() - 1, static_cast<std::size_t>(Draw() * buttons.size()))];
+    if (TryTap(button)) Note("menu: " + button);
+    _app.RunFrames(kMenuTapFrames);
+    if (_visitTaps > 0) --_visitTaps;
     return true;
 }
 

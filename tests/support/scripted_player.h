@@ -52,6 +52,9 @@ struct PlayerChoices {
     double LeaveChance = 0.0;
     // In a battle, each frame: open the pause screen (and continue from it a little later).
     double PauseChance = 0.0;
+    // On the main menu, before a start: look at the hero upgrades or the gear tab, tap a few of
+    // the buttons it shows (buy, equip, merge...), and come back.
+    double MenuVisitChance = 0.0;
 };
 
 // What the player has done so far.
@@ -104,9 +107,12 @@ private:
     bool ActOnHeal();
     bool ActOnShooting();
     bool ActOnMenu();
+    bool VisitMenuScreen();
     bool MaybePause();
     // A visible, interactable button object below the object at the path, first in scene order.
     std::string FirstButtonBelow(const std::string& path) const;
+    // The visible, interactable buttons below the object at the path, in scene order.
+    std::vector<std::string> ButtonsBelow(const std::string& path, std::size_t most = 64) const;
     void Note(const std::string& action);
     float Draw();  // [0, 1)
     bool Chance(double p) { return p > 0.0 && Draw() < p; }
@@ -126,6 +132,10 @@ private:
     bool _cardsTapped = false;
     bool _healOffered = false, _healTaken = false;
     int _pausedFrames = -1;  // frames since our pause tap, -1 when we did not pause
+    // A visit of a menu tab: its screen, the taps left (-1: no visit), the steps taken.
+    bool _menuVisited = false;
+    std::string _visitScreen;
+    int _visitTaps = -1, _visitSteps = 0;
 };
 
 }  // namespace test_support

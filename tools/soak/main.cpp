@@ -112,9 +112,12 @@ public:
         game.Frames(2);
         // A little of everything a person does: mostly heals, a pause now and then, a restart or
         // a leave after a loss.
-        test_support::ScriptedPlayer player(
-            game.App(), game.Session(), game.Interface(),
-            {.Seed = _seed, .HealChance = 0.8, .LeaveChance = 0.5, .PauseChance = 0.0005});
+        test_support::ScriptedPlayer player(game.App(), game.Session(), game.Interface(),
+                                            {.Seed = _seed,
+                                             .HealChance = 0.8,
+                                             .LeaveChance = 0.5,
+                                             .PauseChance = 0.0005,
+                                             .MenuVisitChance = 0.5});
         _game = &game;
         _player = &player;
         std::vector<std::pair<int, int>> counts;  // entities, scene objects at the menu after each run
