@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -138,6 +139,7 @@ struct QuitCase {
     const char* Name;
     std::function<bool(GameDriver&)> QuitWhen;
 };
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.Name; }
 
 bool InTheSecondBattleOfTheSecondWave(GameDriver& game) {
     const auto& p = game.Player();
