@@ -1,6 +1,8 @@
 #pragma once
 // The game's routine runner as services and systems see it: start a routine that is resumed once
 // per rendered frame or after the wait it yields, and stop it by its handle.
+#include <utility>
+
 #include "engine/routine/routine.h"
 
 namespace Client {

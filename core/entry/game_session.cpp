@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "shooting/field/field_content.h"
 #include "shooting/level/level_content.h"
+#include "shooting/loot/loot_content.h"
 
 namespace Client {
 
@@ -71,6 +72,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     }
     errors = ShootingLevelContentProblems(_tables.Static, _templates);
     for (std::string& e : BlockFieldContentProblems(_tables.Static, _templates))
+        errors.push_back(std::move(e));
+    for (std::string& e : LootContentProblems(_tables.Static, _tables.Balance))
         errors.push_back(std::move(e));
     if (!errors.empty()) {
         *error = "the shooting level's templates: " + JoinLines(errors);

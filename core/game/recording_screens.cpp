@@ -97,6 +97,11 @@ void RecordingScreens::Game::UpdateExtraShootsText(int extraShootsAmount) {
     Note(engine::Str("GameScreen.UpdateExtraShootsText ", extraShootsAmount));
 }
 
+void RecordingScreens::Game::UpdateLevelMoneyText() {
+    if (LevelMoney) LevelMoneyText = MoneyFormat(*LevelMoney) + " <sprite=0>";
+    Note("GameScreen.UpdateLevelMoneyText");
+}
+
 void RecordingScreens::Game::UpdateWaveText(int currentWave, int amount) {
     WaveText = engine::Str("WAVE ", currentWave, "/", amount);
     Note(engine::Str("GameScreen.UpdateWaveText ", currentWave, " ", amount));

@@ -38,7 +38,12 @@ public:
         bool WaveProgressionShown = false, BossWaveProgressionShown = false, BulletsTextShown = false;
         bool LevelMoneyPanelShown = false, ExtraShootPanelShown = false;
         int ProgressBarBattles = 0;
-        engine::Vector3 AddBulletWorldPosition, AddLevelCoinsWorldPosition;
+        engine::Vector3 AddBulletWorldPosition;
+        // The money panel's point, fixed above the field.
+        engine::Vector3 AddLevelCoinsWorldPosition{1.5f, 4.0f, 0.0f};
+        // The level money text as the display writes it, from the money it is pointed at.
+        std::string LevelMoneyText;
+        const double* LevelMoney = nullptr;
 
         void HideBossWaveProgression() override;
         void ShowBossWaveProgression() override;
@@ -68,7 +73,7 @@ public:
         engine::Vector3 GetAddBulletWorldPosition() override { return AddBulletWorldPosition; }
         engine::Vector3 GetAddLevelCoinsWorldPosition() override { return AddLevelCoinsWorldPosition; }
         void UpdateWaveText(int currentWave, int amount) override;
-        void UpdateLevelMoneyText() override { Note("GameScreen.UpdateLevelMoneyText"); }
+        void UpdateLevelMoneyText() override;
         void InitProgressBarForWave(int battles) override;
         void UpdateMoveProgressBar(int progressBarNum, float time) override;
         void UpdateBattleProgressBar(int progressBarNum, float progress, float time) override;

@@ -17,7 +17,10 @@ void RegisterPhysicsComponents() {
             [](Rigidbody2D& b, const float& v) { b.SetGravityScale(v); })
         .Property<bool>(
             "fixedRotation", [](const Rigidbody2D& b) { return b.FixedRotation(); },
-            [](Rigidbody2D& b, const bool& v) { b.SetFixedRotation(v); });
+            [](Rigidbody2D& b, const bool& v) { b.SetFixedRotation(v); })
+        .Property<float>(
+            "mass", [](const Rigidbody2D& b) { return b.Mass(); },
+            [](Rigidbody2D& b, const float& v) { b.SetMass(v); });
     registry.Register<Collider2D>("Collider2D")
         .Field("isTrigger", &Collider2D::IsTrigger)
         .Field("offset", &Collider2D::Offset)

@@ -341,6 +341,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     rb._angularVelocity = 0.0f;
     rb._body = _world->CreateBody(&def);
     rb._world = this;
+    ApplyMass(rb);
     rb._syncedPosition = {p.x, p.y};
     rb._syncedAngle = degrees;
     Enlist(_bodies, rb);
@@ -428,6 +429,18 @@ void PhysicsWorld2D::CreateShape(Collider2D& c, b2Body& on, const Collider2D::Bu
     c._built = key;
 }
 
+void PhysicsWorld2D::ApplyMass(Rigidbody2D& rb) {
+    if (!rb._body || rb._mass <= 0.0f || rb._body->GetType() != b2_dynamicBody) return;
+    b2MassData data;
+    rb._body->GetMassData(&data);
+    // The rotational inertia keeps its shape, scaled to the new mass.
+    const float scale = data.mass > 0.0f ? rb._mass / data.mass : 1.0f;
+    data.I = (data.I - data.mass * b2Dot(data.center, data.center)) * scale +
+             rb._mass * b2Dot(data.center, data.center);
+    data.mass = rb._mass;
+    rb._body->SetMassData(&data);
+}
+
 void PhysicsWorld2D::Attach(Collider2D& c) {
     c._layer = c.GetGameObject().Layer();
     Rigidbody2D* rb = BodyFor(c);
@@ -436,6 +449,7 @@ void PhysicsWorld2D::Attach(Collider2D& c) {
         CreateShape(c, *rb->_body, key);
         c._attached = rb;
         rb->_colliders.push_back(&c);
+        ApplyMass(*rb);
         return;
     }
     const Transform& t = c.GetTransform();
@@ -457,6 +471,7 @@ void PhysicsWorld2D::Detach(Collider2D& c) {
         c._ownBody = nullptr;
     } else if (c._fixture && c._attached && c._attached->_body) {
         c._attached->_body->DestroyFixture(c._fixture);
+        ApplyMass(*c._attached);
     }
     if (Rigidbody2D* rb = c._attached) {
         auto& list = rb->_colliders;
@@ -554,7 +569,8 @@ void PhysicsWorld2D::Step(float dt) {
     PushTransforms();
     _begunThisStep.clear();
     // A world without bodies (the menus) has nothing to step.
-    if (_world->GetBodyCount() > 0) _world->Step(dt, _settings.VelocityIterations, _settings.PositionIterations);
+    if (_world->GetBodyCount() > 0)
+        _world->Step(dt, _settings.VelocityIterations, _settings.PositionIterations);
     // Shapes rebuilt before the step that no longer touch their old partners.
     for (auto& [key, trigger] : _suspended)
         if (trigger)

@@ -115,6 +115,9 @@ private:
     Rigidbody2D* BodyFor(const Collider2D& collider) const;
     Collider2D::BuiltKey KeyFor(const Collider2D& collider, const Rigidbody2D* body) const;
     void CreateShape(Collider2D& collider, b2Body& on, const Collider2D::BuiltKey& key);
+    // Puts a body's authored mass back over the one Box2D computes from its shapes, which it does
+    // again at every shape change.
+    void ApplyMass(Rigidbody2D& body);
 
     static bool SameShape(const Collider2D::BuiltKey& a, const Collider2D::BuiltKey& b);
     template <class T>

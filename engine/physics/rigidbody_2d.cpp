@@ -25,7 +25,8 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Component(other),
       _bodyType(other._bodyType),
       _gravityScale(other._gravityScale),
-      _fixedRotation(other._fixedRotation) {}
+      _fixedRotation(other._fixedRotation),
+      _mass(other._mass) {}
 
 Rigidbody2D::~Rigidbody2D() {
     if (_world) _world->RemoveBody(*this);
@@ -34,6 +35,7 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     _bodyType = type;
     if (_body) _body->SetType(ToBox2D(type));
+    if (_world) _world->ApplyMass(*this);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -47,6 +49,19 @@ void Rigidbody2D::SetGravityScale(float scale) {
 void Rigidbody2D::SetFixedRotation(bool fixed) {
     _fixedRotation = fixed;
     if (_body) _body->SetFixedRotation(fixed);
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    _mass = mass > 0.0f ? mass : 0.0f;
+    if (_world) _world->ApplyMass(*this);
+}
+
+float Rigidbody2D::SimulatedMass() const {
+    return _body ? _body->GetMass() : _mass;
+}
+
+void Rigidbody2D::AddImpulse(Vector2 impulse) {
+    if (_body) _body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
 }
 
 Vector2 Rigidbody2D::Velocity() const {

@@ -30,6 +30,17 @@ public:
     void SetGravityScale(float scale);
     bool FixedRotation() const { return _fixedRotation; }
     void SetFixedRotation(bool fixed);
+    // The authored mass in kilograms; 0 (the default) leaves it to the shapes, density 1 times
+    // their area. A small pickup of mass 1 then takes a push of a few units as a few metres per
+    // second, whatever its size.
+    float Mass() const { return _mass; }
+    void SetMass(float mass);
+    // The body's mass as the simulation uses it (the authored one, or the shapes').
+    float SimulatedMass() const;
+
+    // A push at the centre of mass, in kilogram metres per second: the velocity changes by
+    // impulse / mass at once. Does nothing without a body (the object is inactive).
+    void AddImpulse(Vector2 impulse);
 
     // World units per second. Without a body (the object is inactive) the value is only kept,
     // and enabling the object starts the body at rest.
@@ -52,6 +63,7 @@ private:
     RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
     float _gravityScale = 1.0f;
     bool _fixedRotation = false;
+    float _mass = 0.0f;
     Vector2 _velocity;
     float _angularVelocity = 0.0f;
 

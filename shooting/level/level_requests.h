@@ -21,6 +21,12 @@ struct StartNextShootingLevelRoundRequest {};
 // The last round is over; held back by Timer<DelayTimer> on its entity, then waits for every
 // pickup and collection text to go before it hands back to the battle.
 struct ShootingLevelTransitionRequest {};
+// Beside the transition request once its delay has run out: the scaled seconds it has waited for
+// pickups, and whether it has stopped waiting for them.
+struct ShootingLevelHandBackWait {
+    float Seconds = 0.0f;
+    bool PickupsCollectedInPlace = false;
+};
 // Remove the level's view, field and everything left in it.
 struct DespawnShootingLevelRequest {};
 

@@ -27,6 +27,8 @@ namespace {
 
 // Seconds between the level's end and the earliest hand-back.
 constexpr float TransitionDelay = 1.0f;
+// Scaled seconds the hand-back waits, past its delay, for pickups to fall past the exit.
+constexpr float PickupWaitBound = 5.0f;
 // Projectiles that the StartBullets upgrade adds at every hand-back.
 constexpr int StartBulletsProjectiles = 6;
 
@@ -245,13 +247,36 @@ void CompleteShootingLevelTransitionSystem::Run() {
         // over whatever came after it.
         if (_viewFilter->Empty()) {
             world.Del<ShootingLevelTransitionRequest>(e);
+            world.Del<ShootingLevelHandBackWait>(e);
             continue;
         }
-        if (!_worldUiCurrencyFilter->Empty() || !_lootFilter->Empty()) continue;
+        // Money collected but not shown yet is a text still to come.
+        if (!_worldUiCurrencyFilter->Empty() || !_lootFilter->Empty() ||
+            _data->RuntimeData->TempDroppedCoins > 0) {
+            WaitForPickups(e);
+            continue;
+        }
         world.Del<ShootingLevelTransitionRequest>(e);
+        world.Del<ShootingLevelHandBackWait>(e);
         _debugService->LogSystemWork(*this);
         HandBack();
     }
+}
+
+void CompleteShootingLevelTransitionSystem::WaitForPickups(Entity request) {
+    auto& world = GetWorld();
+    auto& wait = world.Has<ShootingLevelHandBackWait>(request)
+                     ? world.Get<ShootingLevelHandBackWait>(request)
+                     : world.Add<ShootingLevelHandBackWait>(request);
+    wait.Seconds += engine::Time::DeltaTime();
+    if (wait.PickupsCollectedInPlace || wait.Seconds < PickupWaitBound || _lootFilter->Empty()) return;
+    // A pickup that never leaves the field must not hold the battle forever: the collection
+    // systems take the rest where they lie, and the wait goes on only for their texts.
+    wait.PickupsCollectedInPlace = true;
+    engine::Log::Warning(engine::Str("CompleteShootingLevelTransitionSystem: ", _lootFilter->Count(),
+                                     " pickups still in the field ", PickupWaitBound,
+                                     " s after the delay; they are collected where they are"));
+    for (Entity pickup : *_lootFilter) world.Add<CollectInPlaceMarker>(pickup);
 }
 
 void CompleteShootingLevelTransitionSystem::HandBack() {

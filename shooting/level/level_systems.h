@@ -86,6 +86,8 @@ public:
     void Run() override;
 
 private:
+    // Counts the wait past the delay; at its bound every pickup left is collected where it is.
+    void WaitForPickups(engine::ecs::Entity request);
     void HandBack();
     void ShowWaveDisplay();
 

@@ -283,7 +283,6 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
     const std::vector<std::string> expected = {
         "GameScreen.HideSpeedUpPanel",  // InitGameSystem, first of all
         "MainMenuScreen.SetShowState true",
-        "Init Client::GetDropCoinsSystem",
         "GameScreen.UpdateMoneyText 0",  // UserInterfaceCoinsSystem
         "ChooseUpgradeScreen.UpdateMoneyText 0",
         "MainMenuScreen.UpdateCrystalsText 0",  // UserInterfaceCrystalSystem

@@ -100,6 +100,7 @@ public:
         Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
         WorldText = std::make_unique<Client::WorldTextService>(Shared, *Factory, World, Screens, Labels);
         Client::PlaceholderTrace::Sink = &Trace;
+        Screens.GameScreenStandIn.LevelMoney = &Shared.RuntimeData->ShootingLevelMoney;
     }
     ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
 

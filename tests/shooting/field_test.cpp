@@ -89,6 +89,14 @@ protected:
         price._difficultyLevel = 1;
         game.Balance.RandomSpawnOrGenerateShootingLevelValue = -1.0f;  // every level is premade
     }
+    // The level of a premade field with every bonus object and safe kept: each draw of the start
+    // frame reads 0.3, above a safe's loss and within every bonus's chance (a Common safe); the
+    // draws of the frames after it are scripted afresh.
+    void StartLevelKeepingItsObjects(int projectiles) {
+        Script keep;
+        keep.Repeat(64, {0.3});
+        StartLevel(projectiles);
+    }
     // The shooting-level temperature T exactly: its weight, on the side the reward share picks.
     void SetShootingTemperature(float t) {
         game.Static.GameTemperatureData.ShootingLevelRewardPercent = std::abs(t);
@@ -244,7 +252,7 @@ TEST_F(FieldTest, TheShiftTruncatesTowardZeroClampsAndDrawsTAndCOncePerRequest) 
                          {"Dynamite", 3, 3},
                          {"Safe", 4, 3},
                          {"HealBonus", 5, 3}});
-        StartLevel(3);
+        StartLevelKeepingItsObjects(3);
         const Entity block = Object(engine::Str("Block_", c.level, "_1_3"));
         ASSERT_TRUE(game.World.IsAlive(block));
         EXPECT_EQ(LevelOf(block), c.level) << "set up at 89, after the shift's place";
@@ -280,7 +288,7 @@ TEST_F(FieldTest, AShiftForAFieldWithoutPlainBlocksGoesWithTheViewAndNeverShifts
     SetShootingTemperature(0.9f);
     game.Player.EventWorldIdx = 1;
     UsePremadeField({{"Safe", 3, 5}, {"HealBonus", 2, 5}});
-    StartLevel(3);
+    StartLevelKeepingItsObjects(3);
     const auto before = engine::Random::DrawCount();
     Frames(3);
     EXPECT_EQ(Count<Client::UpdateBlocksLevelWithGameTemperatureRequest>(), 1)
@@ -294,7 +302,7 @@ TEST_F(FieldTest, AShiftForAFieldWithoutPlainBlocksGoesWithTheViewAndNeverShifts
     // The next level's field is shifted once: 5 - trunc(0.9 x 2) = 4, not 3.
     SpawnWorld();
     UsePremadeField({{"Block_5", 3, 5}});
-    StartLevel(3);
+    StartLevelKeepingItsObjects(3);
     Script script;
     script.Add({0.0, 2});
     Frame();
@@ -312,12 +320,12 @@ TEST_F(FieldTest, ThePotentialRewardCountsBlocksSafesAndDynamiteAtTheirAuthoredL
                      {"Safe", 4, 4},
                      {"HealBonus", 5, 4},
                      {"ExtraShotBonus", 6, 4}});
-    StartLevel(3);
+    StartLevelKeepingItsObjects(3);
     EXPECT_EQ(game.Runtime().CurrentShootingLevelReward, 0.0);
     EXPECT_EQ(Count<Client::CalculateShootingLevelRequest>(), 1);
     for (const char* bonus : {"Dynamite_3_4", "Safe_4_4"}) {
         EXPECT_EQ(LevelOf(Object(bonus)), BlockOf(Object(bonus)).Level) << bonus;
-        EXPECT_FALSE(game.World.Has<Client::InitedMarker>(Object(bonus))) << "finished by its own set-up";
+        EXPECT_TRUE(game.World.Has<Client::InitedMarker>(Object(bonus))) << "finished by its own set-up";
     }
 
     Script script;

@@ -35,9 +35,11 @@ protected:
         game.Balance.RandomSpawnOrGenerateShootingLevelValue = 1.0f;
         game.Balance.HeroTurnDelayTime = 0.6f;
         game.Balance.SpeedUpScale = 2.5f;
-        // The level's two sounds, on a service made again with them.
+        // The level's sounds, on a service made again with them.
         for (const std::string& name :
-             {Client::Data::Sounds::WallHitSound, Client::Data::Sounds::ProjectileShootSound}) {
+             {Client::Data::Sounds::WallHitSound, Client::Data::Sounds::ProjectileShootSound,
+              Client::Data::Sounds::BlockHitSound, Client::Data::Sounds::BlockDestroySound,
+              Client::Data::Sounds::CoinInBagSound}) {
             Client::Data::Sound sound;
             sound.name = name;
             sound.clip = "beep";

@@ -28,6 +28,9 @@ void CheckShootingLevel(const LoadedContent& content, Findings& findings);
 void CheckBullets(const LoadedContent& content, Findings& findings);
 // The block templates by level and the premade fields with their listed prices.
 void CheckBlockFields(const LoadedContent& content, Findings& findings);
+// The safes' tables by rarity, the rarity colours and the item records the shooting level's loot
+// reads.
+void CheckLoot(const LoadedContent& content, Findings& findings);
 // The battle's templates exist and are whole: a world's six points, the battle view's handlers, a
 // section's points, the background layers; the hero and every enemy carry their canvas fields and
 // one animator per world type, child t being the body of animator t, whose skeleton holds every

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         content_check::CheckShootingLevel(content, findings);
         content_check::CheckBullets(content, findings);
         content_check::CheckBlockFields(content, findings);
+        content_check::CheckLoot(content, findings);
         content_check::CheckBattle(content, findings);
         content_check::CheckStory(content, findings);
     }

@@ -322,3 +322,32 @@ TEST(PhysicsWorldLife, AStepOfNoTimeIsNotRun) {
     world.Step(std::nanf(""));
     EXPECT_EQ(world.StepCount(), 0u);
 }
+
+// A pickup's push: an authored mass holds over the shapes' area (and over a shape added later),
+// and an impulse changes the velocity by impulse / mass at once.
+TEST_F(PhysicsScene, AnImpulseMovesABodyOfAuthoredMassByImpulseOverMass) {
+    struct Case {
+        float mass;      // authored; 0 leaves the shapes' mass
+        float expected;  // the simulated mass
+    };
+    const float area = Mathf::PI * 0.2f * 0.2f;
+    for (const Case& c : {Case{0.0f, area}, Case{1.0f, 1.0f}, Case{2.5f, 2.5f}}) {
+        SCOPED_TRACE(c.mass);
+        GameObject& o = Inactive("Pickup", {0.0f, 0.0f});
+        auto& body = o.AddComponent<Rigidbody2D>();
+        body.SetMass(c.mass);
+        body.SetGravityScale(0.0f);
+        o.AddComponent<CircleCollider2D>().Radius = 0.2f;
+        o.SetActive(true);
+        EXPECT_NEAR(body.SimulatedMass(), c.expected, 1e-4f);
+        body.AddImpulse({2.0f, -1.0f});
+        EXPECT_NEAR(body.Velocity().x, 2.0f / c.expected, 1e-3f);
+        EXPECT_NEAR(body.Velocity().y, -1.0f / c.expected, 1e-3f);
+        // A second shape keeps the authored mass.
+        GameObject& child = scene.CreateObject("Rim", &o);
+        child.AddComponent<CircleCollider2D>().Radius = 0.3f;
+        Steps(1);
+        if (c.mass > 0.0f) EXPECT_NEAR(body.SimulatedMass(), c.mass, 1e-4f);
+        scene.DestroyImmediate(o);
+    }
+}
