@@ -5,9 +5,10 @@
 // the same game to the same save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "data/player/player_data.h"
@@ -78,7 +79,13 @@ TEST_P(FirstWorldE2E, ANewPlayerFinishesTheFirstWorldAndTheNextStartShowsTheProg
     ASSERT_EQ(Player().EventWorldIdx, 0) << "a new player";
     ASSERT_TRUE(player->OnMainMenu());
 
+    // The world's earnings as they stand until the completion banks them.
+    double earned = 0.0, mostEarned = 0.0;
     ASSERT_TRUE(Play([&] {
+        if (Player().EventWorldIdx == 0) {
+            earned = Player().EarnedInCurrentWorldCurrency;
+            mostEarned = std::max(mostEarned, earned);
+        }
         return player->Shown(ScreenKind::WorldCompleteScreen) || State() == GameStateType::GameOver;
     })) << Where();
     ASSERT_TRUE(player->Shown(ScreenKind::WorldCompleteScreen)) << "the hero died\n" << Where();
@@ -92,7 +99,8 @@ TEST_P(FirstWorldE2E, ANewPlayerFinishesTheFirstWorldAndTheNextStartShowsTheProg
     EXPECT_TRUE(p.IsLastWorldCompleted);
     EXPECT_EQ(p.WinsAmount, 6) << "every battle of the three waves";
     EXPECT_EQ(p.LoosesAmount, 0);
-    EXPECT_GE(p.Currency, 0.0) << "the world's coins banked";
+    EXPECT_GT(mostEarned, 0.0) << "coins collected from the fields";
+    EXPECT_DOUBLE_EQ(p.Currency, earned) << "the world's coins banked";
     EXPECT_GT(p.HeroLevel * 1000.0 + p.Experience, 1000.0) << "the world's experience banked";
     const ::Data::PlayerData reached = p;
 
@@ -106,6 +114,10 @@ TEST_P(FirstWorldE2E, ANewPlayerFinishesTheFirstWorldAndTheNextStartShowsTheProg
     EXPECT_EQ(saved.at("HeroLevel").get<int>(), reached.HeroLevel);
     EXPECT_FLOAT_EQ(saved.at("Experience").get<float>(), reached.Experience);
     EXPECT_EQ(saved.at("WinsAmount").get<int>(), 6);
+    EXPECT_EQ(saved.at("HeroInventory").at("keyData").size(),
+              static_cast<std::size_t>(reached.HeroInventory.Count()))
+        << "every item owned";
+    EXPECT_EQ(saved.at("CreatedItemCounter").get<int>(), reached.CreatedItemCounter);
 
     ASSERT_NO_FATAL_FAILURE(Boot(GetParam() + 1));
     EXPECT_TRUE(player->OnMainMenu());
@@ -139,7 +151,9 @@ struct QuitCase {
     const char* Name;
     std::function<bool(GameDriver&)> QuitWhen;
 };
-void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 bool InTheSecondBattleOfTheSecondWave(GameDriver& game) {
     const auto& p = game.Player();

@@ -135,7 +135,9 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
                 if (hp.Value <= 0 || hp.Value >= hp.MaxValue || !canvas.CharacterCanvas->ActiveSelf())
                     continue;
                 if (std::abs(canvas.HpBar->FillAmount() - hp.Value / hp.MaxValue) < 1e-4f) {
-                    EXPECT_EQ(canvas.HpText->GetText(), Client::DevTools::MyTools::Utility::Format(hp.Value));
+                    // Less than a point of health left reads "1".
+                    EXPECT_EQ(canvas.HpText->GetText(),
+                              hp.Value < 1.0f ? "1" : Client::DevTools::MyTools::Utility::Format(hp.Value));
                     hitEnemySeen = true;
                 }
             }
