@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/bridge/mono_entity.h"
-#include "core/entry/scene_stand_ins.h"
 #include "core/factory/clean_service.h"
 #include "core/factory/pool_service.h"
 #include "core/factory/prefab_factory.h"
@@ -213,7 +212,6 @@ void RegisterEntryTypes() {
         .Register<EntryPoint>("EntryPoint")
         .Field("_data", &EntryPoint::_data)
         .Field("_ui", &EntryPoint::_ui);
-    RegisterSceneStandInTypes();
 }
 
 }  // namespace Client

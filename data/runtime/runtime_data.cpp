@@ -119,6 +119,11 @@ int RuntimeData::ExperienceToNextLevel() const {
     return static_cast<int>(std::clamp<long long>(need, INT_MIN, INT_MAX));
 }
 
+float RuntimeData::LevelProgress() const {
+    const int next = ExperienceToNextLevel();
+    return next > 0 ? std::clamp(Player().Experience / static_cast<float>(next), 0.0f, 1.0f) : 1.0f;
+}
+
 double RuntimeData::GetBoughtUpgradesPrice() const {
     const auto& upgrades = Static().AllUpgrades;
     double sum = 0.0;

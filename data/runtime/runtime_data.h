@@ -96,6 +96,9 @@ public:
     float HeroHpInPercent() const;
     // The experience from the hero's level to the next; 0 or less where the curve tops out.
     int ExperienceToNextLevel() const;
+    // The share of the way to the next level, 0 to 1, as the level bars fill; a next level that
+    // costs nothing counts as reached (1), never a division by zero.
+    float LevelProgress() const;
     int ExperienceToLevel(int level) const;
     // The next-level prices of every in-run upgrade bought at least once.
     double GetBoughtUpgradesPrice() const;

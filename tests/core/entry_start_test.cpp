@@ -7,7 +7,6 @@
 
 #include "core/bridge/mono_entity.h"
 #include "core/entry/entry_point.h"
-#include "core/entry/scene_stand_ins.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "data/shared/shared_data.h"
@@ -22,6 +21,10 @@
 #include "engine/scene/scene.h"
 #include "engine/services/haptics_backend.h"
 #include "ui/registry/game_ui.h"
+#include "ui/screens/cards/choose_upgrade_screen.h"
+#include "ui/screens/hud/game_screen.h"
+#include "ui/screens/main_menu/main_menu_screen.h"
+#include "ui/screens/pause/pause_screen.h"
 
 namespace {
 
@@ -37,10 +40,14 @@ protected:
         shared->PlayerData = &player;
         engine::GameObject& ui = scene.CreateObject("GameUI", root);
         gameUi = &ui.AddComponent<Client::GameUI>();
+        // The screens the start-up reaches through the port, with nothing on them.
         menu = &scene.CreateObject("MainMenuScreen", &ui);
-        menu->AddComponent<Client::PlaceholderScreen>();
+        gameUi->MainMenuScreen = &menu->AddComponent<::MainMenuScreen>();
         pause = &scene.CreateObject("PauseScreen", &ui);
-        pause->AddComponent<Client::PlaceholderScreen>();
+        gameUi->PauseScreen = &pause->AddComponent<::PauseScreen>();
+        gameUi->GameScreen = &scene.CreateObject("GameScreen", &ui).AddComponent<::GameScreen>();
+        gameUi->ChooseUpgradeScreen =
+            &scene.CreateObject("ChooseUpgradeScreen", &ui).AddComponent<::ChooseUpgradeScreen>();
         // An inactive object that carries an entity link still becomes an entity.
         engine::GameObject& hidden = scene.CreateObject("Hidden", root);
         hidden.SetActive(false);

@@ -419,9 +419,6 @@ TEST_F(ChooseUpgradeE2E, TheScreenLeavesItsPanelsAndButtonsWhenItGoes) {
         Panel(k).buyButtonView->ClickEvent.Invoke();
         EXPECT_EQ(raised, 0) << "the buttons no longer reach card " << k;
     }
-    // The port's stand-in hears nothing of the real screen's operations.
-    for (const auto& line : game->Ui().StandIns().Trace())
-        EXPECT_EQ(line.rfind("ChooseUpgradeScreen.", 0), std::string::npos) << line;
 }
 
 TEST_F(ChooseUpgradeE2E, ACardFlyingToTheHeroShrinksAwayOverItsEffect) {

@@ -219,7 +219,7 @@ TEST(MainMenuE2E, SettingsReachThePlayerDataAndTheAudioAndSurviveAQuit) {
 }
 
 // The systems reach the real menu through the screens port: the crystals a request adds show on
-// its label, and the stand-in of the menu hears nothing.
+// its label.
 TEST(MainMenuE2E, TheScreensPortReachesTheRealMenu) {
     GameDriver game;
     ASSERT_TRUE(game.Ok()) << game.Error();
@@ -231,8 +231,6 @@ TEST(MainMenuE2E, TheScreensPortReachesTheRealMenu) {
     game.World().Add(game.World().NewEntity(), Client::AddCrystalRequest{1234567});
     game.Frames(1);
     EXPECT_EQ(game.Text(MenuPath("crystalsPanel/moneyText")), "1.23M");
-    for (const auto& line : game.Ui().StandIns().Trace())
-        EXPECT_EQ(line.rfind("MainMenuScreen.", 0), std::string::npos) << line;
 }
 
 TEST(MainMenuE2E, ADoubleTapOnStartStopsTheMenuMusicAndAsksForTheWorldOnce) {

@@ -4,7 +4,6 @@
 // big enough, every sprite is in the sprite table, and the carousel has one card per world.
 #include <gtest/gtest.h>
 
-#include "core/entry/scene_stand_ins.h"
 #include "data/items/item_data.h"
 #include "data/static/static_data.h"
 #include "engine/anim/animator.h"
@@ -13,6 +12,10 @@
 #include "engine/ui/selectable.h"
 #include "tests/e2e/game_driver.h"
 #include "ui/registry/tutorial_base_screen.h"
+#include "ui/screens/cards/choose_upgrade_screen.h"
+#include "ui/screens/hud/game_screen.h"
+#include "ui/screens/info/loading_screen.h"
+#include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
 
@@ -45,9 +48,32 @@ TEST_F(ScreenContentE2E, EachRegisteredScreenIsARootCanvasOfItsName) {
         EXPECT_TRUE(canvas->IsRootCanvas()) << object.Name();
         EXPECT_EQ(canvas->ReferenceResolution, (engine::Vector2{1080.0f, 1920.0f})) << object.Name();
         EXPECT_EQ(object.GetComponent<engine::anim::Animator>()->Controller, "Screen") << object.Name();
-        EXPECT_EQ(dynamic_cast<Client::PlaceholderScreen*>(screen), nullptr) << object.Name();
     }
-    EXPECT_GE(registered, 3);
+    EXPECT_EQ(registered, static_cast<int>(ScreenKind::TaskInfoScreen) + 1)
+        << "every screen kind is in the scene";
+}
+
+// The real game carries out every operation of the screens port on its real screens: each kind
+// shows and hides the registry's screen, and the per-screen interfaces are those screens.
+TEST_F(ScreenContentE2E, ThePortReachesARealScreenOfEveryKind) {
+    Client::GameScreensPort& port = game.Ui();
+    EXPECT_EQ(dynamic_cast<GameScreen*>(&port.GetGameScreen()), game.Ui().GameScreen.Get());
+    EXPECT_EQ(dynamic_cast<MainMenuScreen*>(&port.GetMainMenuScreen()), game.Ui().MainMenuScreen.Get());
+    EXPECT_EQ(dynamic_cast<ChooseUpgradeScreen*>(&port.GetChooseUpgradeScreen()),
+              game.Ui().ChooseUpgradeScreen.Get());
+    game.Frames(2);
+    for (int k = 0; k <= static_cast<int>(ScreenKind::TaskInfoScreen); ++k) {
+        const auto kind = static_cast<ScreenKind>(k);
+        auto* screen = game.Ui().RegisteredScreen(kind);
+        ASSERT_NE(screen, nullptr) << Client::ScreenKindName(kind);
+        const bool before = port.IsShown(kind);
+        port.SetShowState(kind, !before);
+        EXPECT_EQ(screen->ScreenIsShow(), !before) << Client::ScreenKindName(kind);
+        EXPECT_EQ(port.IsShown(kind), !before) << Client::ScreenKindName(kind);
+        port.SetShowState(kind, before);
+    }
+    ASSERT_NE(game.Ui().LoadingScreen.Get(), nullptr);
+    EXPECT_FALSE(game.Ui().LoadingScreen->GetGameObject().ActiveSelf()) << "hidden at start";
 }
 
 TEST_F(ScreenContentE2E, InterfaceAnimatorsAreKnownAndRunOnUnscaledTime) {

@@ -5,34 +5,18 @@
 // the update group, in the order MakeUserInterfaceSystems adds them.
 #include <memory>
 
+#include "ui/input/battle_failed_screen_input_system.h"
 #include "ui/input/choose_upgrade_screen_input_system.h"
 #include "ui/input/game_screen_input_system.h"
 #include "ui/input/hero_meta_upgrade_screen_input_system.h"
 #include "ui/input/inventory_screen_input_system.h"
+#include "ui/input/level_up_screen_input_system.h"
 #include "ui/input/main_menu_screen_input_system.h"
-#include "ui/input/pause_screen_input_system.h"
 #include "ui/input/merge_screen_input_system.h"
+#include "ui/input/pause_screen_input_system.h"
 #include "ui/input/setting_screen_input_system.h"
 #include "ui/input/user_interface_input_system.h"
-
-namespace Client {
-
-class BattleFailedScreenInputSystem : public UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
-class WorldCompleteScreenInputSystem : public UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
-class LevelUpScreenInputSystem : public UserInterfaceInputSystem {
-public:
-    void Init() override {}
-};
-
-}  // namespace Client
+#include "ui/input/world_complete_screen_input_system.h"
 
 namespace Client {
 

@@ -1,6 +1,7 @@
 #include "ui/registry/game_ui.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/services/audio/audio_service.h"
 #include "data/static/sounds.h"
@@ -53,19 +54,27 @@ void GameUI::PlayClickSound() {
         engine::Log::Warning("GameUI: no audio service for the click sound");
 }
 
+namespace {
+
+template <class S>
+S& Required(const engine::Ref<S>& field, const char* name) {
+    if (S* screen = field.Get()) return *screen;
+    throw std::logic_error(engine::Str("GameUI.", name, ": the scene has no ", name,
+                                       " under GameUI; the screens port cannot reach it"));
+}
+
+}  // namespace
+
 IGameScreen& GameUI::GetGameScreen() {
-    if (::GameScreen* hud = GameScreen.Get()) return *hud;
-    return _standIns.GameScreenStandIn;
+    return Required(GameScreen, "GameScreen");
 }
 
 IMainMenuScreen& GameUI::GetMainMenuScreen() {
-    if (::MainMenuScreen* menu = MainMenuScreen.Get()) return *menu;
-    return _standIns.MainMenuStandIn;
+    return Required(MainMenuScreen, "MainMenuScreen");
 }
 
 IChooseUpgradeScreen& GameUI::GetChooseUpgradeScreen() {
-    if (::ChooseUpgradeScreen* cards = ChooseUpgradeScreen.Get()) return *cards;
-    return _standIns.ChooseUpgradeStandIn;
+    return Required(ChooseUpgradeScreen, "ChooseUpgradeScreen");
 }
 
 GameUI::BaseScreen* GameUI::RegisteredScreen(ScreenKind screen) const {
@@ -105,16 +114,8 @@ GameUI::BaseScreen* GameUI::RegisteredScreen(ScreenKind screen) const {
     return nullptr;
 }
 
-GameUI::BaseScreen* GameUI::ScreenOf(ScreenKind screen) const {
-    if (BaseScreen* registered = RegisteredScreen(screen)) return registered;
-    const std::string name = ScreenKindName(screen);
-    for (const auto& ref : _screens)
-        if (BaseScreen* s = ref.Get(); s && s->GetGameObject().Name() == name) return s;
-    return nullptr;
-}
-
 void GameUI::SetShowState(ScreenKind screen, bool state) {
-    BaseScreen* s = ScreenOf(screen);
+    BaseScreen* s = RegisteredScreen(screen);
     if (!s) {
         engine::Log::Error(engine::Str("GameUI: the scene has no ", ScreenKindName(screen)));
         return;
@@ -124,7 +125,7 @@ void GameUI::SetShowState(ScreenKind screen, bool state) {
 }
 
 bool GameUI::IsShown(ScreenKind screen) const {
-    BaseScreen* s = ScreenOf(screen);
+    BaseScreen* s = RegisteredScreen(screen);
     return s && s->IsScreenShow();
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/game/game_screens_port.h"
-#include "core/game/recording_screens.h"
 #include "data/enums.h"
 #include "data/shared/serializable_dictionary.h"
 #include "engine/scene/component.h"
@@ -89,8 +88,9 @@ public:
 
     void PlayClickSound();
 
-    // The screens port. A screen that is not in the scene yet is carried out by a recording
-    // stand-in (StandIns()), so its callers keep working.
+    // The screens port, carried out by the real screens. A scene without the heads-up display,
+    // the main menu or the card screen is bad content: their getters throw std::logic_error
+    // naming the field, which the start-up's first calls turn into a failed start.
     IGameScreen& GetGameScreen() override;
     IMainMenuScreen& GetMainMenuScreen() override;
     IChooseUpgradeScreen& GetChooseUpgradeScreen() override;
@@ -99,7 +99,6 @@ public:
     void SetGameTemperatureText(int index, const std::string& text) override;
     engine::Event<>* CheatButtonClickEvent() override;
     engine::Event<>* ClickEventOf(const engine::Ref<ActionButton>& button) override;
-    RecordingScreens& StandIns() { return _standIns; }
 
     void ShowTutorialScreen(TutorialStep step) override;
     void HideTutorialScreen(TutorialStep step) override;
@@ -114,8 +113,7 @@ public:
     void TriggerShowStateAllWorldUiScreen();
     const std::vector<engine::ObjectRef>& WorldUiScreens();
 
-    // The screen the registry's field of that kind holds; null while the field is unset (the
-    // screen is not built yet and a stand-in of that name may take its place).
+    // The screen the registry's field of that kind holds; null while the field is unset.
     BaseScreen* RegisteredScreen(ScreenKind screen) const;
 
     const std::vector<engine::Ref<BaseScreen>>& Screens() const { return _screens; }
@@ -123,15 +121,11 @@ public:
 
 private:
     void ShowTutorial(TutorialStep step, bool show);
-    // The screen of that kind: the registry's field, else the prepared screen (a stand-in)
-    // whose object has the kind's name.
-    BaseScreen* ScreenOf(ScreenKind screen) const;
     void DropDestroyedWorldUi();
 
     std::vector<engine::Ref<BaseScreen>> _screens;
     std::vector<engine::Ref<ActionButton>> _buttons;
     std::vector<engine::ObjectRef> _worldUiScreens;
-    RecordingScreens _standIns;
 };
 
 }  // namespace Client

@@ -8,6 +8,7 @@
 #include "ui/kit/ui_records.h"
 #include "ui/registry/content_fields.h"
 #include "ui/registry/game_ui.h"
+#include "ui/screens/info/loading_screen.h"
 
 namespace Client {
 
@@ -88,6 +89,7 @@ void RegisterRegistry(ComponentRegistry& registry) {
     AddScreenField(builder, "InventoryScreen", &GameUI::InventoryScreen);
     AddScreenField(builder, "MergeScreen", &GameUI::MergeScreen);
     AddScreenField(builder, "SuccessMergeScreen", &GameUI::SuccessMergeScreen);
+    builder.Field("LoadingScreen", &GameUI::LoadingScreen);
     builder.Field("CheatButton", &GameUI::CheatButton);
     KeyedField(builder, "TutorialScreens", "tutorialsScreens", &GameUI::tutorialsScreens);
 }

@@ -7,11 +7,13 @@
 #include "ui/screens/gear/gear_types.h"
 #include "ui/screens/hud/drum_panel.h"
 #include "ui/screens/hud/game_screen.h"
+#include "ui/screens/info/info_screen_types.h"
 #include "ui/screens/main_menu/main_menu_screen.h"
 #include "ui/screens/main_menu/world_panel.h"
 #include "ui/screens/merge/merge_types.h"
 #include "ui/screens/meta/meta_screen_types.h"
 #include "ui/screens/pause/pause_screen_types.h"
+#include "ui/screens/results/result_screen_types.h"
 #include "ui/screens/select_world/select_world_screen.h"
 #include "ui/screens/settings/setting_screen.h"
 
@@ -134,6 +136,8 @@ void RegisterScreenTypes() {
     RegisterCardScreenTypes();
     RegisterPauseScreenTypes();
     RegisterMergeTypes();
+    RegisterResultScreenTypes();
+    RegisterInfoScreenTypes();
 }
 
 }  // namespace Client

@@ -15,15 +15,6 @@ namespace {
 
 using TaskGoalData = ::Data::PlayerData::TaskGoalData;
 
-// The progress entry of a task id; null, with a log line, when TasksData is too short for it.
-TaskGoalData* GoalOf(::Data::PlayerData& player, int id, const char* system) {
-    if (id >= 0 && static_cast<std::size_t>(id) < player.TasksData.size())
-        return &player.TasksData[static_cast<std::size_t>(id)];
-    engine::Log::Warning(engine::Str(system, ": TasksData has no entry for task ", id, " (",
-                                     player.TasksData.size(), " entries); the task is skipped"));
-    return nullptr;
-}
-
 // value + the earning truncated to whole coins, kept within the int range.
 int AddWholeCoins(int value, double earning) {
     const double sum = static_cast<double>(value) + std::trunc(earning);
@@ -33,6 +24,14 @@ int AddWholeCoins(int value, double earning) {
 }
 
 }  // namespace
+
+TaskGoalData* TaskGoalOf(::Data::PlayerData& player, int id, const char* reader) {
+    if (id >= 0 && static_cast<std::size_t>(id) < player.TasksData.size())
+        return &player.TasksData[static_cast<std::size_t>(id)];
+    engine::Log::Warning(engine::Str(reader, ": TasksData has no entry for task ", id, " (",
+                                     player.TasksData.size(), " entries); the task is skipped"));
+    return nullptr;
+}
 
 void StartTaskSystem::Run() {
     auto& world = GetWorld();
@@ -57,7 +56,7 @@ void InProgressTaskSystem::Run() {
     for (auto e : *_tasks) {
         const ::Data::TaskData* task = world.Get<CurrentTask>(e).TaskData;
         if (!task) continue;
-        TaskGoalData* goal = GoalOf(*_data->PlayerData, task->Id, "InProgressTaskSystem");
+        TaskGoalData* goal = TaskGoalOf(*_data->PlayerData, task->Id, "InProgressTaskSystem");
         if (!goal) continue;
         if (task->TaskType == Client::Data::TaskType::GetMoney)
             for (auto earning : *_earnings)
@@ -84,7 +83,7 @@ void CompleteTaskSystem::Run() {
                                              "; the task is skipped"));
             continue;
         }
-        TaskGoalData* goal = GoalOf(player, task->Id, "CompleteTaskSystem");
+        TaskGoalData* goal = TaskGoalOf(player, task->Id, "CompleteTaskSystem");
         if (!goal) continue;
         goal->IsCompleted = true;
         world.Add<AddCoinsRequest>(world.NewEntity(), AddCoinsRequest{record->second->Reward});

@@ -12,6 +12,7 @@
 #include "core/bridge/providers.h"
 #include "core/currency/currency.h"
 #include "core/timers/timer.h"
+#include "data/player/player_data.h"
 #include "data/shared/shared_data.h"
 #include "engine/ecs/system.h"
 #include "ui/tasks/task_components.h"
@@ -19,6 +20,10 @@
 namespace Client {
 
 inline constexpr const char* TaskSystemsName = "TaskSystems";
+
+// The progress entry of a task id; null, with a log line naming `reader`, when TasksData is too
+// short for it.
+::Data::PlayerData::TaskGoalData* TaskGoalOf(::Data::PlayerData& player, int id, const char* reader);
 
 // The draw: with the request and its timer's done event, the first entries of TasksData get
 // tasks of a shuffled copy of the table, at most three and at most as many as TasksData holds,

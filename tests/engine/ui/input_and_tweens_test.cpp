@@ -96,3 +96,41 @@ TEST_F(TweenTest, InterfaceTweensReachTheirEndAndRewindWithTheObject) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A label typed over: the new text's first characters, as far as the progress reached, then the
+// rest of the old one; a rich-text tag comes in whole and counts as no character.
+TEST(TextTween, TypedTextReplacesCharacterByCharacter) {
+    struct Case {
+        const char* start;
+        const char* end;
+        float progress;
+        bool rich;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"12", "99", 0.0f, true, "12"},           {"12", "99", 0.5f, true, "92"},
+        {"12", "99", 1.0f, true, "99"},           {"", "100", 0.34f, true, "1"},
+        {"hello", "ab", 1.0f, true, "ab"},        {"abcd", "xy", 0.5f, true, "xbcd"},
+        {"00", "<b>42</b>", 0.5f, true, "<b>40"}, {"00", "<b>42</b>", 1.0f, true, "<b>42</b>"},
+        {"", "<b>", 0.5f, false, "<b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
+        EXPECT_EQ(ui::TypedText(c.start, c.end, c.progress, c.rich), c.shown);
+    }
+}
+
+TEST_F(TweenTest, ATextTweenTypesFromTheTextItStartsOn) {
+    Text& label = Element("Label").AddComponent<Text>();
+    label.SetText("0");
+    ui::TextTo(label, "99", 0.1f);
+    label.SetText("12");  // read when the tween first runs
+    Step(3);
+    EXPECT_EQ(label.GetText(), "99");
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,7 +1,5 @@
 #include "ui/screens/main_menu/main_menu_screen.h"
 
-#include <algorithm>
-
 #include "core/services/audio/audio_service.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
@@ -117,9 +115,8 @@ void MainMenuScreen::UpdateView() {
         engine::Log::Error(engine::Str("MainMenuScreen: the current world ", player.WorldIdx,
                                        " is not among the ", worldCount, " worlds"));
     }
-    if (engine::Text* level = heroLevelText.Get()) level->SetText(engine::Str(player.HeroLevel));
     UpdateCrystalsText(player.Crystals);
-    UpdateLevelProgressBar();
+    UpdateHeroLevel();
 
     const bool gearOpen = IsGearTabOpen();
     SetActive(gearImage, gearOpen);
@@ -152,6 +149,11 @@ void MainMenuScreen::UpdateCrystalsText(double moneyCount) {
     engine::tween::PunchScale(label->GetTransform(), {0.5f, 0.5f, 0.5f}, 0.15f, 2, 0.5f);
 }
 
+void MainMenuScreen::UpdateHeroLevel() {
+    if (engine::Text* level = heroLevelText.Get()) level->SetText(engine::Str(Data->PlayerData->HeroLevel));
+    UpdateLevelProgressBar();
+}
+
 void MainMenuScreen::UpdateLevelProgressBar() {
     engine::Image* bar = heroLevelProgressBar.Get();
     if (!bar) return;
@@ -160,10 +162,7 @@ void MainMenuScreen::UpdateLevelProgressBar() {
         bar->SetFillAmount(0.0f);
         return;
     }
-    // A next level that costs nothing counts as reached: a full bar, never a division by zero.
-    const int next = Data->RuntimeData->ExperienceToNextLevel();
-    const float ratio = next > 0 ? std::clamp(experience / static_cast<float>(next), 0.0f, 1.0f) : 1.0f;
-    engine::ui::FillTo(*bar, ratio, 1.0f);
+    engine::ui::FillTo(*bar, Data->RuntimeData->LevelProgress(), 1.0f);
 }
 
 void MainMenuScreen::CloseScreen() {

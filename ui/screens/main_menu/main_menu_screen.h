@@ -57,6 +57,8 @@ public:
     void UpdateView();
     void UpdateCrystalsText(double moneyCount) override;
     void UpdateLevelProgressBar();
+    // The hero's level text and its bar, as UpdateView writes them.
+    void UpdateHeroLevel();
     void CloseScreen();
 
     // The badges: something to buy among the hero upgrades; new or upgradable gear once the

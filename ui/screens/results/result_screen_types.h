@@ -1,0 +1,5 @@
+#pragma once
+// Registers the result screens for scene content.
+namespace Client {
+void RegisterResultScreenTypes();
+}
