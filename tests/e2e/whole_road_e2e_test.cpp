@@ -1,6 +1,7 @@
 // The whole road in the real game, played by the scripted player through the screens from a fresh
-// data folder: a new player finishes the first world and the save holds it for the next start;
-// the hero dies and the failed screen ends the run; a quit in the middle of a battle or of a
+// data folder: a new player finishes the first world, takes the reward back to the main menu and
+// the save holds it for the next start; the hero dies, the failed screen ends the run, and its
+// buttons restart the world or leave with the consolation; a quit in the middle of a battle or of a
 // shooting level resumes the saved wave on the next start and loses nothing; the same seeds play
 // the same game to the same save.
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #include <ostream>
 #include <string>
 
+#include "data/items/item_data.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
+#include "data/static/static_data.h"
 #include "data/utility/utility.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
@@ -65,6 +68,37 @@ protected:
     ::Data::PlayerData& Player() { return game->Player(); }
     ::Data::RuntimeData& Runtime() { return *game->Data().RuntimeData; }
     GameStateType State() { return Runtime().CurrentGameStateType; }
+    // What the player owns that a reward list grants.
+    struct Owned {
+        double Crystals = 0;
+        int Items = 0, Scrolls = 0;
+    };
+    Owned Owns() {
+        Owned owned{Player().Crystals, Player().HeroInventory.Count(), 0};
+        for (const auto& [type, count] : Player().ScrollEquipment) owned.Scrolls += count;
+        return owned;
+    }
+    // What a reward list of the tables grants: its crystals, gear items and scrolls.
+    static Owned Grants(const Client::Data::Equip::RewardData& list) {
+        Owned grants;
+        for (const auto& entry : list.Rewards) {
+            if (!entry.ItemData) continue;
+            switch (entry.ItemData->ItemType) {
+                case Client::Data::ItemType::Crystal:
+                    grants.Crystals += entry.Amount;
+                    break;
+                case Client::Data::ItemType::Equip:
+                    grants.Items += 1;
+                    break;
+                case Client::Data::ItemType::Scroll:
+                    grants.Scrolls += entry.Amount;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return grants;
+    }
 
     TempFolder data;
     std::unique_ptr<GameDriver> game;
@@ -102,6 +136,22 @@ TEST_P(FirstWorldE2E, ANewPlayerFinishesTheFirstWorldAndTheNextStartShowsTheProg
     EXPECT_GT(mostEarned, 0.0) << "coins collected from the fields";
     EXPECT_DOUBLE_EQ(p.Currency, earned) << "the world's coins banked";
     EXPECT_GT(p.HeroLevel * 1000.0 + p.Experience, 1000.0) << "the world's experience banked";
+
+    // The reward screen's button grants the first world's list and goes back to the main menu
+    // (over the level-up screen when the world raised the hero's level).
+    const Owned before = Owns();
+    const bool levelUp = Runtime().IsGotLevelUp;
+    ASSERT_TRUE(Play([&] { return player->OnMainMenu() && !player->Shown(ScreenKind::LevelUpScreen); }, 600))
+        << Where();
+    EXPECT_EQ(counts.Completes, 1);
+    EXPECT_EQ(counts.LevelUps, levelUp ? 1 : 0);
+    EXPECT_EQ(State(), GameStateType::MainMenu);
+    const Owned grants = Grants(game->Data().StaticData->CompletedRewardLevelData.at(0));
+    const Owned after = Owns();
+    EXPECT_EQ(after.Crystals, before.Crystals + grants.Crystals);
+    EXPECT_EQ(after.Items, before.Items + grants.Items);
+    EXPECT_EQ(after.Scrolls, before.Scrolls + grants.Scrolls);
+    EXPECT_GT(grants.Crystals + grants.Items + grants.Scrolls, 0);
     const ::Data::PlayerData reached = p;
 
     // The quit writes it; the next start reads it and the main menu shows it.
@@ -110,7 +160,7 @@ TEST_P(FirstWorldE2E, ANewPlayerFinishesTheFirstWorldAndTheNextStartShowsTheProg
     EXPECT_EQ(saved.at("EventWorldIdx").get<int>(), 1);
     EXPECT_EQ(saved.at("WorldIdx").get<int>(), reached.WorldIdx);
     EXPECT_DOUBLE_EQ(saved.at("Currency").get<double>(), reached.Currency);
-    EXPECT_EQ(saved.at("Crystals").get<int>(), reached.Crystals);
+    EXPECT_DOUBLE_EQ(saved.at("Crystals").get<double>(), reached.Crystals);
     EXPECT_EQ(saved.at("HeroLevel").get<int>(), reached.HeroLevel);
     EXPECT_FLOAT_EQ(saved.at("Experience").get<float>(), reached.Experience);
     EXPECT_EQ(saved.at("WinsAmount").get<int>(), 6);
@@ -126,6 +176,8 @@ TEST_P(FirstWorldE2E, ANewPlayerFinishesTheFirstWorldAndTheNextStartShowsTheProg
     EXPECT_EQ(game->Text(kMenu + "heroLevelPanel/levelBadge/heroLevelText"),
               std::to_string(reached.HeroLevel));
     EXPECT_EQ(game->Text(kMenu + "startWorldScreen/cardSlot/currentWorldPanel/chapterNumText"), "CHAPTER 2");
+    EXPECT_EQ(game->Text(kMenu + "crystalsPanel/moneyText"),
+              Client::DevTools::MyTools::Utility::Format(reached.Crystals));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstWorldE2E, ::testing::Values(11u, 23u, 47u));
@@ -133,8 +185,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FirstWorldE2E, ::testing::Values(11u, 23u, 47u))
 // A world far past what a new hero can take: the first battle kills it.
 const std::string kDeadlySave = R"({"EventWorldIdx": 19, "WorldIdx": 1, "Currency": 500, "Crystals": 7})";
 
-TEST_F(WholeRoadE2E, TheHeroDiesAndTheFailedScreenEndsTheRun) {
-    ASSERT_NO_FATAL_FAILURE(Boot(5, kDeadlySave));
+// After the loss the player restarts the world (nothing granted, a fresh start of the same world)
+// or leaves for the main menu (the failed list of the world granted).
+class HeroDiesE2E : public WholeRoadE2E, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeroDiesE2E, TheFailedScreenEndsTheRunAndItsButtonsRestartOrLeave) {
+    const bool leave = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Boot(5, kDeadlySave, {.LeaveChance = leave ? 1.0 : 0.0}));
     ASSERT_TRUE(Play([&] { return State() == GameStateType::GameOver; }, 60 * 60)) << Where();
     EXPECT_TRUE(player->Shown(ScreenKind::BattleFailedScreen));
     EXPECT_FALSE(player->Shown(ScreenKind::WorldCompleteScreen));
@@ -142,8 +199,37 @@ TEST_F(WholeRoadE2E, TheHeroDiesAndTheFailedScreenEndsTheRun) {
     EXPECT_TRUE(Player().IsLastBattleWasFailed);
     EXPECT_EQ(Player().WinsAmount, 0);
     EXPECT_EQ(Player().EventWorldIdx, 19) << "the world is not passed";
-    EXPECT_EQ(Player().Crystals, 7) << "nothing granted before the player's choice";
+    const Owned before = Owns();
+    EXPECT_EQ(before.Crystals, 7) << "nothing granted before the player's choice";
+
+    if (leave) {
+        ASSERT_TRUE(Play([&] { return player->OnMainMenu(); }, 600)) << Where();
+        EXPECT_EQ(player->Counts().Leaves, 1);
+        EXPECT_EQ(State(), GameStateType::MainMenu);
+        const Owned grants = Grants(game->Data().StaticData->FailedRewardLevelData.at(19));
+        EXPECT_GT(grants.Crystals, 0);
+        EXPECT_EQ(Owns().Crystals, before.Crystals + grants.Crystals);
+        EXPECT_EQ(Owns().Scrolls, before.Scrolls + grants.Scrolls) << "granted whether shown or not";
+    } else {
+        ASSERT_TRUE(Play(
+            [&] {
+                return player->Counts().Restarts == 1 && State() == GameStateType::InBattle &&
+                       game->World().IsAlive(Runtime().HeroEntity);
+            },
+            600))
+            << Where();
+        EXPECT_FALSE(player->Shown(ScreenKind::BattleFailedScreen));
+        EXPECT_EQ(Player().WaveIdx, 0) << "the world starts afresh";
+        EXPECT_EQ(Player().BattleIdx, 0);
+        EXPECT_FALSE(Player().IsLastWorldWasRestarted) << "the fresh start took the flag";
+        EXPECT_EQ(Owns().Crystals, before.Crystals) << "a restart grants nothing";
+        EXPECT_DOUBLE_EQ(Player().Currency, 500.0);
+    }
+    EXPECT_EQ(Player().EventWorldIdx, 19);
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, HeroDiesE2E, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Leave" : "Restart"; });
 
 // Where a quit in the middle of a run leaves the next start: at the main menu, and the menu's
 // start resumes the saved wave at its first battle with the bullets in hand gone.
@@ -215,10 +301,13 @@ TEST_F(WholeRoadE2E, TheSameSeedsPlayTheSameGameToTheSameSave) {
     for (std::string& save : saves) {
         TempFolder own;
         data.Path.swap(own.Path);
-        ASSERT_NO_FATAL_FAILURE(Boot(31));
-        // Two shooting levels, their cards and the battle after them.
-        ASSERT_TRUE(Play([&] { return Player().ShootingLevelIdx == 2 && Player().BattleIdx == 1; }))
-            << Where();
+        // The first world from the start back to the main menu, with the pauses a player makes.
+        ASSERT_NO_FATAL_FAILURE(Boot(31, {}, {.PauseChance = 0.002}));
+        ASSERT_TRUE(Play([&] {
+            return player->Counts().Starts == 1 && player->OnMainMenu() &&
+                   !player->Shown(ScreenKind::LevelUpScreen);
+        })) << Where();
+        EXPECT_GT(player->Counts().Pauses, 0);
         Quit();
         save = engine::ReadTextFile(e2e::SaveFile(data.Path).string()).value_or("");
         data.Path.swap(own.Path);
