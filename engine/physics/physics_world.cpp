@@ -569,8 +569,7 @@ void PhysicsWorld2D::Step(float dt) {
     PushTransforms();
     _begunThisStep.clear();
     // A world without bodies (the menus) has nothing to step.
-    if (_world->GetBodyCount() > 0)
-        _world->Step(dt, _settings.VelocityIterations, _settings.PositionIterations);
+    if (_world->GetBodyCount() > 0) _world->Step(dt, _settings.VelocityIterations, _settings.PositionIterations);
     // Shapes rebuilt before the step that no longer touch their old partners.
     for (auto& [key, trigger] : _suspended)
         if (trigger)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/characters/characters.h"
 #include "core/bridge/linked_objects.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
@@ -20,6 +21,7 @@
 
 namespace Client {
 
+using Characters::PositionOf;
 using engine::ecs::Entity;
 using engine::ecs::World;
 using StatsComponent = Assets::Scripts::ECS::_Features::Stats::Stats;
@@ -31,11 +33,6 @@ namespace {
 constexpr float DisableDelay = 0.05f;
 // A safe is taken out of the field on a draw at or below this.
 constexpr float SafeLostDraw = 0.2f;
-
-engine::Vector3 PositionOf(World& world, Entity e) {
-    engine::GameObject* object = ObjectOf(world, e);
-    return object ? object->GetTransform().Position() : engine::Vector3{};
-}
 
 // The engine's draw in [0, 1], both ends included.
 float Draw() {
@@ -180,13 +177,14 @@ void HitBlockFeelingSystem::Run() {
     auto& world = GetWorld();
     for (Entity e : *_filter) {
         const auto& block = world.Get<::BlockProvider>(e);
-        if (engine::GameObject* handler = block.Handler.Get()) {
+        engine::GameObject* object = ObjectOf(world, e);
+        if (engine::GameObject* handler = block.Handler.Get(); handler && object) {
             namespace tween = engine::tween;
             tween::Rewind(*handler);
             // Bound to the block's object: a break ends it with the block, never completed.
             tween::PunchScale(handler->GetTransform(), {0.15f, 0.15f, 0.15f}, 0.05f, 2, 1.0f)
                 .SetEase(tween::Ease::InBounce)
-                .SetLink(tween::LinkTo(*ObjectOf(world, e)));
+                .SetLink(tween::LinkTo(*object));
         }
         if (HealthOf(world, e).Value <= 0.0f)
             _vfxService->CreateVFX(_data->StaticData->PrefabData.HitBlockVfxPrefab, PositionOf(world, e),
@@ -218,8 +216,7 @@ void DynamiteSystem::Explode(Entity dynamite) {
     const int level = world.Get<EntityLevel>(dynamite).Value;
     const engine::Vector3 at = PositionOf(world, dynamite);
     for (Entity block : *_blockFilter) {
-        const engine::Vector3 p = PositionOf(world, block);
-        const float damage = DynamiteDamage(engine::Vector2(p.x - at.x, p.y - at.y).Magnitude(),
+        const float damage = DynamiteDamage(Characters::PlaneDistance(PositionOf(world, block), at),
                                             _data->BalanceData->ExplosionRadius, level);
         if (damage < 0.0f) continue;
         // A hit of this run is applied first; the blast's one waits for the next run.

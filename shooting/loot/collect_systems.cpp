@@ -71,11 +71,11 @@ void CreateCollectionText(World& world, WorldTextService& texts, const Data::Cor
 // ---- coins (73) ---------------------------------------------------------------------------
 
 void GetDropCoinsSystem::Init() {
-    if (_coroutineRunner) _routine = _coroutineRunner->StartCoroutine(DisplayRoutine());
+    if (_coroutineRunner) _routine = _coroutineRunner->StartRoutine(DisplayRoutine());
 }
 
 void GetDropCoinsSystem::Destroy() {
-    if (_coroutineRunner && _routine.Valid()) _coroutineRunner->StopCoroutine(_routine);
+    if (_coroutineRunner && _routine.Valid()) _coroutineRunner->StopRoutine(_routine);
     _routine = {};
 }
 

@@ -3,7 +3,6 @@
 // half a second later. A coin adds to the level's money, shown once per second as one "+" text
 // at the level-money display; an item gives its reward at once and rises as a "+" text with its
 // name. The level's hand-back waits until every pickup and text is gone.
-#include "core/entry/coroutine_runner.h"
 #include "core/factory/prefab_factory.h"
 #include "core/game/game_screens_port.h"
 #include "core/services/audio/audio_service.h"
@@ -35,7 +34,8 @@ private:
     engine::ecs::Inject<Factories::PrefabFactory> _prefabFactory{this};
     engine::ecs::Inject<WorldTextService> _worldTextService{this};
     engine::ecs::Inject<AudioService> _audioService{this};
-    engine::ecs::Inject<ICoroutineRunner> _coroutineRunner{this};
+    // The entry object's routine runner (ICoroutineRunner).
+    engine::ecs::Inject<engine::IRoutineRunner> _coroutineRunner{this};
     engine::ecs::FilterRef<engine::ecs::Inc<::ShootingLevelExitProvider>> _exitFilter{this};
     engine::ecs::FilterRef<
         engine::ecs::Inc<ECS::CurrentGame::Mining::LootTag, ECS::CurrentGame::Mining::CoinTag>,

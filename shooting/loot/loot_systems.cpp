@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/characters/characters.h"
 #include "core/bridge/linked_objects.h"
 #include "core/factory/shared_components.h"
 #include "data/player/player_data.h"
@@ -16,6 +17,7 @@
 
 namespace Client {
 
+using Characters::PositionOf;
 using ECS::CurrentGame::Mining::CoinTag;
 using ECS::CurrentGame::Mining::LootTag;
 using ECS::CurrentGame::Mining::RewardItemDataComponent;
@@ -27,11 +29,6 @@ namespace {
 
 // A coin line's Amount counts tens of rolls.
 constexpr int CoinsPerRoll = 10;
-
-engine::Vector3 PositionOf(World& world, Entity e) {
-    engine::GameObject* object = ObjectOf(world, e);
-    return object ? object->GetTransform().Position() : engine::Vector3{};
-}
 
 float Draw() {
     return engine::Random::Range(0.0f, 1.0f);

@@ -39,10 +39,11 @@ std::vector<std::pair<int, int>> TwoRows() {
 }
 
 // Notes every solid contact of the block it sits on.
+// Counts the contacts of its object into a count that outlives the object (a broken block goes).
 class TouchProbe final : public engine::Component, public engine::ContactReceiver2D {
 public:
-    int Touches = 0;
-    void OnCollisionEnter2D(const engine::Collision2D&) override { ++Touches; }
+    int* Touches = nullptr;
+    void OnCollisionEnter2D(const engine::Collision2D&) override { ++*Touches; }
 };
 
 class ShootingAimE2E : public ::testing::Test {
@@ -78,10 +79,13 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     game.RaiseLevel(5);
     ASSERT_TRUE(player.WaitForShootingCamera());
     game.ClearLevelField();
+    const double earningsBefore = game.Player().EarnedInCurrentWorldCurrency;
     const auto blocks = game.PlaceBlocks(TwoRows());
-    std::vector<TouchProbe*> probes;
+    std::vector<int> touches(blocks.size(), 0);
+    std::size_t probes = 0;
     for (auto block : blocks)
-        probes.push_back(&game.World().Get<GameObjectProvider>(block).Value->AddComponent<TouchProbe>());
+        game.World().Get<GameObjectProvider>(block).Value->AddComponent<TouchProbe>().Touches =
+            &touches[probes++];
     engine::GameObject* gun = game.WorldObject()->Find("ShootingLevelView/Gun");
     ASSERT_NE(gun, nullptr);
 
@@ -128,14 +132,14 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     EXPECT_GT(WallHits(), wallHitsBefore) << "the walls sound";
     int touched = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        auto* request = game.World().TryGet<Client::HitRequest>(blocks[i]);
-        EXPECT_EQ(request != nullptr, probes[i]->Touches > 0) << "block " << i;
-        if (request) {
-            EXPECT_EQ(request->Damage, 1.0f) << "one hit however often it was touched";
-        }
-        touched += probes[i]->Touches > 0 ? 1 : 0;
+        // A level-1 block breaks at its first hit and goes 0.05 s later.
+        EXPECT_EQ(!game.World().IsAlive(blocks[i]), touches[i] > 0) << "block " << i;
+        touched += touches[i] > 0 ? 1 : 0;
     }
     EXPECT_GT(touched, 0);
+    EXPECT_DOUBLE_EQ(game.Player().EarnedInCurrentWorldCurrency - earningsBefore,
+                     touched * balance.CurrencyByBlockLevel)
+        << "one coin each, however often it was touched";
     engine::GameObject* pool = game.Scene().Find("Pool - [Projectile]");
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->ChildCount(), 39) << "five back, the next round's one loaded";

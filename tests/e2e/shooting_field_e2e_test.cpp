@@ -169,7 +169,13 @@ TEST(ShootingFieldE2E, APremadeFieldIsPlacedAtItsPointAndShiftedAFrameLaterWithI
         EXPECT_EQ(game.World().Get<BlockProvider>(e).Level, level) << "the authored level stays";
         if (game.World().Has<ModifiedBlockTagProvider>(e)) {
             EXPECT_EQ(game.World().Get<Client::EntityLevel>(e).Value, level);
-            EXPECT_EQ(game.World().Get<BlockProvider>(e).Text->GetText(), std::to_string(level));
+            // A safe shows the health of its drawn rarity.
+            const int health =
+                game.World().Has<SafeProvider>(e)
+                    ? static_cast<int>(
+                          game.World().Get<StatsComponent>(e).Value.At(Client::Data::StatType::MaxHp).Value)
+                    : level;
+            EXPECT_EQ(game.World().Get<BlockProvider>(e).Text->GetText(), std::to_string(health));
         } else {
             ExpectLooksOfLevel(game, e, std::max(level - 1, 1));
         }
@@ -207,7 +213,7 @@ std::array<int, 3> Rgb(engine::Color c) {
 TEST(ShootingFieldE2E, AWindowDrawsEachKindOfFieldWithItsColouredBlocksBetweenTheWalls) {
     for (const auto& [kind, threshold] : {std::pair{"generated", 1.0f}, std::pair{"premade", -1.0f}}) {
         SCOPED_TRACE(kind);
-        BootedGame game(true);
+        ShootingGame game(true);
         ASSERT_TRUE(game.Ok());
         ASSERT_FALSE(game.App().IsHeadless());
         // The camera cuts to the field instead of blending over two seconds.
@@ -215,17 +221,8 @@ TEST(ShootingFieldE2E, AWindowDrawsEachKindOfFieldWithItsColouredBlocksBetweenTh
         ASSERT_NE(brain, nullptr);
         brain->DefaultBlend.Time = 0;
         // The player starts the first world from the menu, past its intro and the aiming hint.
-        game.Player().EventWorldIdx = 1;
         game.Player().TutrorialStates[Client::Data::TutorialStep::HowToShoot] = true;
-        game.Frames(2);
-        engine::UiDriver driver(*game.Interface());
-        engine::Vector2 start;
-        std::string why;
-        ASSERT_TRUE(driver.TapPoint("Game/GameUI/MainMenuScreen/startButton", start, &why)) << why;
-        game.App().Script().Tap(start);
-        for (int i = 0; i < 10 && game.Runtime().CurrentGameStateType != GameStateType::InBattle; ++i)
-            game.Frames(1);
-        ASSERT_EQ(game.Runtime().CurrentGameStateType, GameStateType::InBattle);
+        ASSERT_TRUE(game.StartFirstWorldFromTheMenu());
         StartLevel(game, threshold);
         game.Frames(40);  // the shooting camera, a premade field's shift, the battle's panels gone
         const std::string png =

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +27,7 @@
 #include "engine/render/world_text.h"
 #include "engine/services/camera_rig.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_driver.h"
 #include "shooting/blocks/block_systems.h"
 #include "shooting/level/level_requests.h"
 #include "shooting/loot/loot_components.h"
@@ -181,7 +185,9 @@ TEST(ShootingLootE2E, ALevelOnAFieldOfEveryObjectKindDropsCollectsAndHandsBackOn
     for (const auto& [block, health] : inRadius) EXPECT_TRUE(game.World().Has<Client::HitRequest>(block));
     frame();
     for (const auto& [block, health] : inRadius) {
-        if (game.World().IsAlive(block)) EXPECT_FLOAT_EQ(HealthOf(game, block), std::max(health, 0.0f));
+        if (game.World().IsAlive(block)) {
+            EXPECT_FLOAT_EQ(HealthOf(game, block), std::max(health, 0.0f));
+        }
     }
 
     // The safe breaks, opens in place and drops its table.
@@ -243,6 +249,44 @@ TEST(ShootingLootE2E, ALevelOnAFieldOfEveryObjectKindDropsCollectsAndHandsBackOn
     EXPECT_GT(watch.moneyTexts, 0);
     EXPECT_GE(watch.minMoneyTextGap, 0.99) << "one money text a second at most";
     EXPECT_LT(watch.maxMoneyTextOffset, 0.35) << "at the money panel";
+}
+
+TEST(ShootingLootE2E, AWindowDrawsALevelInPlayWithProjectilesAndPickupsInFlight) {
+    ShootingGame game(true);
+    ASSERT_TRUE(game.Ok());
+    auto* brain = game.Scene().FindObjectOfType<engine::CameraBrain>(true);
+    ASSERT_NE(brain, nullptr);
+    brain->DefaultBlend.Time = 0;
+    game.Player().TutrorialStates[Client::Data::TutorialStep::HowToShoot] = true;
+    ASSERT_TRUE(game.StartFirstWorldFromTheMenu());
+    game.Shared().BalanceData->RandomSpawnOrGenerateShootingLevelValue = -1.0f;
+    for (int i = 0; i < 64; ++i) engine::Random::PushScript(0.3);
+    game.RaiseLevel(8);
+    game.Frames(1);
+    engine::Random::ClearScript();
+    test_support::ShootingPlayer shooter(game.App(), game.Scene(), game.World());
+    ASSERT_TRUE(shooter.WaitForShootingCamera());
+    game.Frames(30);  // the battle's panels slide away
+    // A few blocks break at once, and the drum flies.
+    int broken = 0;
+    for (Entity block : game.All<BlockProvider>())
+        if (!game.World().Has<SafeProvider>(block) && broken++ < 4)
+            game.World().Add<Client::HitRequest>(block, {{}, 50.0f});
+    shooter.Shoot({0.8f, -2.5f});
+    game.Frames(40);
+    const int flying = game.Count<ProjectileProvider, Client::InitedMarker>();
+    const int pickups = game.Count<LootTag>();
+    EXPECT_GT(flying, 0);
+    EXPECT_GT(pickups, 0);
+    const std::string png = (std::filesystem::temp_directory_path() / "shooting_level_in_play.png").string();
+    std::string error;
+    ASSERT_TRUE(game.App().GetRenderer().SaveScreenshot(png, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    if (std::getenv("GAME_KEEP_SCREENSHOTS"))
+        std::printf("a level in play, %d projectiles and %d pickups in flight: %s\n", flying, pickups,
+                    png.c_str());
+    else
+        std::filesystem::remove(png);
 }
 
 }  // namespace

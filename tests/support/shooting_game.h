@@ -14,6 +14,7 @@
 #include "core/unregistered/shared_requests.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/scene/layers.h"
+#include "engine/ui/ui_driver.h"
 #include "shooting/level/level_requests.h"
 #include "tests/support/booted_game.h"
 
@@ -21,6 +22,7 @@ namespace test_support {
 
 class ShootingGame : public BootedGame {
 public:
+    using BootedGame::BootedGame;
     Client::Factories::PrefabFactory& Factory() { return *Session().Entry().Factory(); }
 
     // The current world's object, or null.
@@ -46,6 +48,20 @@ public:
                 return true;
         }
         return false;
+    }
+    // In a window: the player starts the first world from the menu's start button, past its
+    // intro, and the battle state comes. False when it did not.
+    bool StartFirstWorldFromTheMenu() {
+        Player().EventWorldIdx = 1;
+        Frames(2);
+        engine::UiDriver driver(*Interface());
+        engine::Vector2 start;
+        if (!driver.TapPoint("Game/GameUI/MainMenuScreen/startButton", start)) return false;
+        App().Script().Tap(start);
+        for (int i = 0; i < 10 && Runtime().CurrentGameStateType != Client::Data::GameStateType::InBattle;
+             ++i)
+            Frames(1);
+        return Runtime().CurrentGameStateType == Client::Data::GameStateType::InBattle;
     }
     // The world's despawn takes every spawned entity and the world with it.
     void LeaveWorld() {

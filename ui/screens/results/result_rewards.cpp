@@ -48,7 +48,8 @@ EquipmentItemData* DrawOpenGear(Data::Core::SharedData& data) {
     std::vector<ItemData*> database;
     for (const auto& item : data.StaticData->ItemDatabase) database.push_back(item.get());
     const int world = data.PlayerData->EventWorldIdx;
-    for (ItemData* item : DevTools::MyTools::Utility::GetShuffleList(database)) {
+    DevTools::MyTools::Utility::Shuffle(database);
+    for (ItemData* item : database) {
         if (!item || item->ItemType != ItemType::Equip) continue;
         auto* gear = dynamic_cast<EquipmentItemData*>(item);
         if (gear && gear->StartFromThisWorld <= world) return gear;
