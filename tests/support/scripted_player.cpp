@@ -221,9 +221,11 @@ bool ScriptedPlayer::ActOnPause() {
         _app.RunFrames(1);
         return true;
     }
-    if (!TryTap(kPause + "/continueButton")) return false;
+    const bool leave = _pausedFrames >= 0 && Chance(_choices.PauseLeaveChance);
+    if (!TryTap(kPause + (leave ? "/leaveButton" : "/continueButton"))) return false;
     _pausedFrames = -1;
-    Note("pause: continue");
+    if (leave) ++_counts.PauseLeaves;
+    Note(leave ? "pause: leave" : "pause: continue");
     return true;
 }
 
@@ -250,6 +252,12 @@ bool ScriptedPlayer::ActOnHeal() {
 
 bool ScriptedPlayer::ActOnShooting() {
     if (!GunWaits()) return false;
+    const std::string speedUp = kHud + "/speedUpPanel/speedUpButton";
+    if (Chance(_choices.SpeedUpChance) && _driver->IsVisible(speedUp) && TryTap(speedUp)) {
+        ++_counts.SpeedUps;
+        Note("speed up");
+        return true;
+    }
     const engine::Vector2 drag{(Draw() * 2.0f - 1.0f) * kMostSideways,
                                -(kLeastPull + Draw() * (kMostPull - kLeastPull))};
     const int hold = 1 + static_cast<int>(Draw() * 4.0f);
@@ -261,7 +269,10 @@ bool ScriptedPlayer::ActOnShooting() {
 
 bool ScriptedPlayer::MaybePause() {
     const auto& runtime = *_session.Data().RuntimeData;
-    if (_choices.PauseChance <= 0.0 || runtime.CurrentGameStateType != GameStateType::InBattle) return false;
+    if (_choices.PauseChance <= 0.0) return false;
+    if (runtime.CurrentGameStateType != GameStateType::InBattle &&
+        runtime.CurrentGameStateType != GameStateType::InShooting)
+        return false;
     // Only over the bare display: not over a card or a result screen.
     for (int k = 0; k <= static_cast<int>(ScreenKind::TaskInfoScreen); ++k) {
         const auto screen = static_cast<ScreenKind>(k);

@@ -50,8 +50,12 @@ struct PlayerChoices {
     double HealChance = 1.0;
     // After a loss: leave for the main menu rather than restart the world.
     double LeaveChance = 0.0;
-    // In a battle, each frame: open the pause screen (and continue from it a little later).
+    // In a battle or a shooting level, each frame: open the pause screen, and a little later
+    // continue, or leave the run for the main menu (PauseLeaveChance).
     double PauseChance = 0.0;
+    double PauseLeaveChance = 0.0;
+    // Before a drum is fired: tap the display's speed-up button when it shows.
+    double SpeedUpChance = 0.0;
     // On the main menu, before a start: look at the hero upgrades or the gear tab, tap a few of
     // the buttons it shows (buy, equip, merge...), and come back.
     double MenuVisitChance = 0.0;
@@ -59,17 +63,18 @@ struct PlayerChoices {
 
 // What the player has done so far.
 struct PlayerCounts {
-    int Starts = 0;     // main menu starts
-    int Drums = 0;      // drags released at the gun
-    int Cards = 0;      // cards picked
-    int Skips = 0;      // "Skip" taps
-    int Heals = 0;      // heal taps
-    int Pauses = 0;     // pause taps (each continued)
-    int Restarts = 0;   // restarts after a loss
-    int Leaves = 0;     // leaves after a loss
-    int Completes = 0;  // world-complete screens closed
-    int LevelUps = 0;   // level-up screens closed
-    int Tutorials = 0;  // tutorial hints followed
+    int Starts = 0;       // main menu starts
+    int Drums = 0;        // drags released at the gun
+    int Cards = 0;        // cards picked
+    int Skips = 0;        // "Skip" taps
+    int Heals = 0;        // heal taps
+    int Pauses = 0;       // pause taps
+    int PauseLeaves = 0;  // runs left from the pause screen
+    int SpeedUps = 0;     // speed-up taps
+    int Restarts = 0;     // restarts after a loss
+    int Leaves = 0;       // leaves after a loss
+    int Completes = 0;    // world-complete screens closed
+    int LevelUps = 0;     // level-up screens closed
 };
 
 class ScriptedPlayer {

@@ -27,10 +27,16 @@
 
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "tests/e2e/game_driver.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "shooting/level/level_requests.h"
+#include "tests/support/booted_game.h"
+#include "tests/support/level_checks.h"
 #include "tests/support/scripted_player.h"
+#include "ui/registry/game_ui.h"
 
 namespace {
 
@@ -56,21 +62,21 @@ constexpr int kWarmUpRuns = 2;
 
 // What counts as a change: state, world, wave, battle, shooting level, projectiles, screens. The
 // player's own pause is none (empty while it is open, so the time in it counts too).
-std::string ProgressKey(e2e::GameDriver& game) {
-    if (game.Ui().IsShown(ScreenKind::PauseScreen)) return {};
+std::string ProgressKey(test_support::BootedGame& game, Client::GameUI& ui) {
+    if (ui.IsShown(ScreenKind::PauseScreen)) return {};
     const auto& p = game.Player();
-    const auto& runtime = *game.Data().RuntimeData;
+    const auto& runtime = game.Runtime();
     std::string key = engine::Str(static_cast<int>(runtime.CurrentGameStateType), ":", p.EventWorldIdx, ":",
                                   p.WaveIdx, ":", p.BattleIdx, ":", p.ShootingLevelIdx, ":", p.Projectiles,
                                   ":", runtime.ProjectilesOnLevel, ":");
     for (int k = 0; k <= static_cast<int>(ScreenKind::TaskInfoScreen); ++k)
-        key += game.Ui().IsShown(static_cast<ScreenKind>(k)) ? '1' : '0';
+        key += ui.IsShown(static_cast<ScreenKind>(k)) ? '1' : '0';
     return key;
 }
 
-int SceneObjects(e2e::GameDriver& game) {
+int SceneObjects(test_support::BootedGame& game) {
     int count = 0;
-    game.Session().GetScene().Visit(true, [&](const engine::GameObject&) { ++count; });
+    game.Scene().Visit(true, [&](const engine::GameObject&) { ++count; });
     return count;
 }
 
@@ -79,7 +85,9 @@ struct BootResult {
     int Frames = 0;
     int Findings = 0;
     int Completed = 0, Lost = 0;
-    int MostEntities = 0, MostObjects = 0;  // at the main menu after a run
+    int MostEntities = 0, MostObjects = 0;       // at the main menu after a run
+    int Levels = 0;                              // shooting levels handed back
+    int PremadeLevels = 0, GeneratedLevels = 0;  // levels ended (handed back or torn down) by field
 };
 
 // The counts at the main menu rose after every run since the warm-up (a pool that grows once to
@@ -100,26 +108,52 @@ public:
 
     BootResult Play() {
         engine::Random::Seed(_seed);
+        engine::Time::Reset();
+        engine::Input::Reset();
         _sink = engine::Log::AddSink([this](const engine::LogLine& line) {
-            if (line.Level == engine::LogLevel::Error) _errors.push_back(line.Text);
+            // Errors, and the shooting level's warnings of a projectile that tunnelled out of the
+            // field and of a hand-back that stopped waiting for pickups.
+            if (line.Level == engine::LogLevel::Error || line.Text.find("LEAVE") != std::string::npos ||
+                line.Text.find("still in the field") != std::string::npos)
+                _errors.push_back(line.Text);
         });
-        e2e::GameDriver game;
-        if (!game.Ok()) {
-            Finding("the game did not start", game.Error());
+        test_support::BootedGame game;
+        Client::GameUI* ui = game.Ok() ? game.Session().Entry()._ui.Get() : nullptr;
+        if (!ui) {
+            Finding("the game did not start", "");
             engine::Log::RemoveSink(_sink);
             return _result;
         }
+        engine::UiSystem& interface = game.WithInterface();
+        // Every shooting level watched frame by frame; a level torn down with its world (a leave
+        // from the pause) is not counted.
+        test_support::LevelChecks checks(game);
+        bool inLevel = false, premade = false;
+        const int hook = game.App().Hooks(engine::Phase::LateUpdate).Add("soak level checks", [&] {
+            if (game.Count<::WorldProvider>() == 0) checks.Abandon();
+            checks.Observe();
+            // Which kind of field each level had.
+            const bool level = game.Count<::ShootingViewProvider>() > 0;
+            if (level) premade |= game.Count<Client::PremadeFieldRootMarker>() > 0;
+            if (inLevel && !level) ++(premade ? _result.PremadeLevels : _result.GeneratedLevels);
+            if (!level) premade = false;
+            inLevel = level;
+        });
         game.Frames(2);
-        // A little of everything a person does: mostly heals, a pause now and then, a restart or
-        // a leave after a loss.
-        test_support::ScriptedPlayer player(game.App(), game.Session(), game.Interface(),
+        // A little of everything a person does: mostly heals, a pause now and then (a few of them
+        // left), the speed-up, a restart or a leave after a loss, a look at the menu's tabs.
+        test_support::ScriptedPlayer player(game.App(), game.Session(), interface,
                                             {.Seed = _seed,
                                              .HealChance = 0.8,
                                              .LeaveChance = 0.5,
                                              .PauseChance = 0.0005,
+                                             .PauseLeaveChance = 0.1,
+                                             .SpeedUpChance = 0.2,
                                              .MenuVisitChance = 0.5});
         _game = &game;
+        _ui = ui;
         _player = &player;
+        _checks = &checks;
         std::vector<std::pair<int, int>> counts;  // entities, scene objects at the menu after each run
         for (int run = 0; run < _options.RunsPerBoot && _result.Findings == 0; ++run) {
             _run = run;
@@ -138,6 +172,10 @@ public:
             }
         }
         _result.Frames = static_cast<int>(game.App().FramesRun());
+        _result.Levels = checks.HandBacks();
+        game.App().Hooks(engine::Phase::LateUpdate).Remove(hook);
+        _player = nullptr;
+        _checks = nullptr;
         engine::Log::RemoveSink(_sink);
         return _result;
     }
@@ -151,10 +189,14 @@ private:
         const int world = game.Player().EventWorldIdx;
         const std::uint64_t begin = game.App().FramesRun();
         std::uint64_t lastChange = begin;
-        std::string key = ProgressKey(game);
+        std::string key = ProgressKey(game, *_ui);
         while (true) {
             player.Step();
             CheckErrors();
+            if (!_checks->Problems().empty()) {
+                Finding("a shooting level broke its rules", _checks->Problems().front());
+                return false;
+            }
             if (_result.Findings) return false;
             const std::uint64_t now = game.App().FramesRun();
             if (player.Counts().Starts > starts && player.OnMainMenu() &&
@@ -162,7 +204,7 @@ private:
                 ++(game.Player().EventWorldIdx > world ? _result.Completed : _result.Lost);
                 return true;
             }
-            const std::string next = ProgressKey(game);
+            const std::string next = ProgressKey(game, *_ui);
             if (!next.empty() && next != key) {
                 key = next;
                 lastChange = now;
@@ -204,8 +246,10 @@ private:
     int _run = 0;
     int _sink = 0;
     std::vector<std::string> _errors;
-    e2e::GameDriver* _game = nullptr;
+    test_support::BootedGame* _game = nullptr;
+    Client::GameUI* _ui = nullptr;
     test_support::ScriptedPlayer* _player = nullptr;
+    test_support::LevelChecks* _checks = nullptr;
     BootResult _result;
 };
 
@@ -219,11 +263,13 @@ void PlaySlice(const Options& options, int first, int end, int step, int out) {
         (void)!::write(out, started.data(), started.size());
         const BootResult r = Boot(seed, options).Play();
         const std::string done = engine::Str("R ", r.Runs, " ", r.Frames, " ", r.Findings, " ", r.Completed,
-                                             " ", r.Lost, " ", r.MostEntities, " ", r.MostObjects, "\n");
+                                             " ", r.Lost, " ", r.MostEntities, " ", r.MostObjects, " ",
+                                             r.Levels, " ", r.PremadeLevels, " ", r.GeneratedLevels, "\n");
         (void)!::write(out, done.data(), done.size());
         if (!options.Quiet)
-            std::printf("seed %u: %d runs, %d frames, %d completed, %d lost, %d findings\n", seed, r.Runs,
-                        r.Frames, r.Completed, r.Lost, r.Findings);
+            std::printf(
+                "seed %u: %d runs, %d frames, %d completed, %d lost, %d shooting levels, %d findings\n", seed,
+                r.Runs, r.Frames, r.Completed, r.Lost, r.Levels, r.Findings);
         std::fflush(stdout);
     }
 }
@@ -310,14 +356,18 @@ int main(int argc, char** argv) {
             BootResult r;
             if (std::sscanf(line.c_str(), "S %u", &lastSeed) == 1) {
                 open = true;
-            } else if (std::sscanf(line.c_str(), "R %d %d %d %d %d %d %d", &r.Runs, &r.Frames, &r.Findings,
-                                   &r.Completed, &r.Lost, &r.MostEntities, &r.MostObjects) == 7) {
+            } else if (std::sscanf(line.c_str(), "R %d %d %d %d %d %d %d %d %d %d", &r.Runs, &r.Frames,
+                                   &r.Findings, &r.Completed, &r.Lost, &r.MostEntities, &r.MostObjects,
+                                   &r.Levels, &r.PremadeLevels, &r.GeneratedLevels) == 10) {
                 open = false;
                 total.Runs += r.Runs;
                 total.Frames += r.Frames;
                 total.Findings += r.Findings;
                 total.Completed += r.Completed;
                 total.Lost += r.Lost;
+                total.Levels += r.Levels;
+                total.PremadeLevels += r.PremadeLevels;
+                total.GeneratedLevels += r.GeneratedLevels;
                 total.MostEntities = std::max(total.MostEntities, r.MostEntities);
                 total.MostObjects = std::max(total.MostObjects, r.MostObjects);
             }
@@ -335,11 +385,12 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "soak: %d runs in %d boots (seeds %u to %u), %d completed and %d lost and left, %lld frames "
+        "soak: %d runs in %d boots (seeds %u to %u), %d completed and %d lost and left, %d shooting levels "
+        "(fields: %d premade, %d generated), %lld frames "
         "(%.0f min of game time), %.1f s; at the main menu at most %d entities and %d scene objects; "
         "%d findings, %d crashes\n",
         total.Runs, boots, options.FirstSeed, options.FirstSeed + boots - 1, total.Completed, total.Lost,
-        static_cast<long long>(total.Frames), total.Frames / 3600.0, seconds, total.MostEntities,
-        total.MostObjects, total.Findings, crashes);
+        total.Levels, total.PremadeLevels, total.GeneratedLevels, static_cast<long long>(total.Frames),
+        total.Frames / 3600.0, seconds, total.MostEntities, total.MostObjects, total.Findings, crashes);
     return total.Findings == 0 && crashes == 0 ? 0 : 1;
 }
