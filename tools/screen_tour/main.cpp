@@ -143,8 +143,9 @@ void PlayFirstWorld(Tour& tour) {
     bool battle = false, shooting = false, cards = false, pause = false, heal = false, complete = false,
          levelUp = false;
     int battleFrames = 0, cardFrames = 0, healFrames = 0, completeFrames = 0, levelUpFrames = 0;
-    const std::uint64_t end = game.App().FramesRun() + 60 * 60 * 5;
-    while (game.App().FramesRun() < end && !(complete && (levelUp || player.OnMainMenu()))) {
+    // The heal offer needs a heal bonus hit in a field: the next worlds are played until it comes.
+    const std::uint64_t end = game.App().FramesRun() + 60 * 60 * 25;
+    while (game.App().FramesRun() < end && !(complete && heal && player.OnMainMenu())) {
         const bool inBattle = runtime.CurrentGameStateType == GameStateType::InBattle;
         const bool enemies = game.Count<EnemyTagProvider>() > 0;
         // A screen to picture waits, without the player's taps, until its show animation is over.
@@ -181,7 +182,9 @@ void PlayFirstWorld(Tour& tour) {
             pause = true;
             continue;
         }
-        if (settled(heal, stop.ui->IsVisible(kUi + "GameScreen/healButton"), healFrames, 30)) {
+        const bool healShown = stop.ui->IsVisible(kUi + "GameScreen/healButton") &&
+                               !stop.ui->IsVisible(kUi + "ChooseUpgradeScreen");
+        if (settled(heal, healShown, healFrames, 30)) {
             stop.Picture("heal_offer");
             heal = true;
             continue;
@@ -207,19 +210,17 @@ void PlayFirstWorld(Tour& tour) {
                                {pause, "pause"},
                                {heal, "heal_offer"},
                                {complete, "world_complete"}})
-        if (!taken) stop.Missed(name, "the moment did not come in the first world");
+        if (!taken) stop.Missed(name, "the moment did not come");
 }
 
 // A world far past the new hero's strength: the first battle is lost.
 void LoseABattle(Tour& tour) {
     Stop stop(tour, R"({"EventWorldIdx": 19, "WorldIdx": 1, "Crystals": 7})");
     if (!stop.Ok()) return stop.Missed("battle_failed", "the game did not start");
-    int shown = 0;
-    if (stop.player->PlayUntil(
-            [&] { return stop.player->Shown(ScreenKind::BattleFailedScreen) && ++shown > 60; }, 60 * 60))
-        stop.Picture("battle_failed");
-    else
-        stop.Missed("battle_failed", "the hero did not die");
+    if (!stop.player->PlayUntil([&] { return stop.player->Shown(ScreenKind::BattleFailedScreen); }, 60 * 60))
+        return stop.Missed("battle_failed", "the hero did not die");
+    stop.game->Frames(60);  // the screen's show animation, without the player's tap
+    stop.Picture("battle_failed");
 }
 
 void MetaScreens(Tour& tour) {

@@ -1,7 +1,7 @@
 // soak: plays the real game headless, many seeded runs through its screens with the scripted
 // player's random choices, and reports what goes wrong.
 //
-//   soak [--runs N] [--first-seed S] [--runs-per-boot K] [--jobs J] [--quiet]
+//   soak [--runs N (1000)] [--first-seed S (1)] [--runs-per-boot K (8)] [--jobs J (1)] [--quiet]
 //
 // A run is one world played from the main menu's start back to the main menu (completed, or lost
 // and left; a loss may be restarted first). Each boot starts the game on a fresh data folder with
@@ -46,7 +46,7 @@ using Client::Data::GameStateType;
 struct Options {
     int Runs = 1000;
     std::uint32_t FirstSeed = 1;
-    int RunsPerBoot = 5;
+    int RunsPerBoot = 8;
     int Jobs = 1;
     bool Quiet = false;
 };
@@ -57,8 +57,10 @@ constexpr int kSoftLockFrames = 5 * 60 * 60;
 constexpr int kMostRunFrames = 60 * 60 * 30;
 // Frames the main menu runs before the counts are taken, for despawn timers to end.
 constexpr int kSettleFrames = 120;
-// Runs after which the counts at the main menu must have stopped growing.
+// Runs after which the counts at the main menu must have stopped growing, and the number of runs
+// in a row whose growth is a finding.
 constexpr int kWarmUpRuns = 2;
+constexpr int kGrowthRuns = 4;
 
 // What counts as a change: state, world, wave, battle, shooting level, projectiles, screens. The
 // player's own pause is none (empty while it is open, so the time in it counts too).
@@ -90,16 +92,17 @@ struct BootResult {
     int PremadeLevels = 0, GeneratedLevels = 0;  // levels ended (handed back or torn down) by field
 };
 
-// The counts at the main menu rose after every run since the warm-up (a pool that grows once to
-// a bigger field is no leak; something left behind by every run is).
+// The counts at the main menu rose run after run: entities, or scene objects, higher after each of
+// the last kGrowthRuns runs than after the one before, past the warm-up (a pool that grows once or
+// twice to a bigger field is no leak; something left behind by every run is).
 bool GrowsEveryRun(const std::vector<std::pair<int, int>>& counts) {
-    if (counts.size() < static_cast<std::size_t>(kWarmUpRuns) + 2) return false;
-    for (std::size_t k = kWarmUpRuns; k < counts.size(); ++k) {
-        const bool up = counts[k].first > counts[k - 1].first || counts[k].second > counts[k - 1].second;
-        const bool down = counts[k].first < counts[k - 1].first || counts[k].second < counts[k - 1].second;
-        if (!up || down) return false;
+    if (counts.size() < static_cast<std::size_t>(kWarmUpRuns + kGrowthRuns)) return false;
+    bool entities = true, objects = true;
+    for (std::size_t k = counts.size() - kGrowthRuns; k < counts.size(); ++k) {
+        entities &= counts[k].first > counts[k - 1].first;
+        objects &= counts[k].second > counts[k - 1].second;
     }
-    return true;
+    return entities || objects;
 }
 
 class Boot {
@@ -296,7 +299,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         std::fprintf(
             stderr,
-            "usage: soak [--runs N (1000)] [--first-seed S (1)] [--runs-per-boot K (5)] [--jobs J (1)] "
+            "usage: soak [--runs N (1000)] [--first-seed S (1)] [--runs-per-boot K (8)] [--jobs J (1)] "
             "[--quiet]\n");
         return false;
     }
