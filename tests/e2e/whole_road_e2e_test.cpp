@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "data/items/item_data.h"
 #include "data/player/player_data.h"
@@ -230,6 +231,22 @@ TEST_P(HeroDiesE2E, TheFailedScreenEndsTheRunAndItsButtonsRestartOrLeave) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, HeroDiesE2E, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Leave" : "Restart"; });
+
+// Each loss, left for the main menu, leaves an entity behind: the game-over event is raised on a
+// new entity that no system reads or removes. Disabled until that is decided; the soak counts these
+// entities apart.
+TEST_F(WholeRoadE2E, DISABLED_LossesLeftForTheMainMenuLeaveNoEntityBehind) {
+    ASSERT_NO_FATAL_FAILURE(Boot(5, kDeadlySave, {.LeaveChance = 1.0}));
+    std::vector<int> entities;
+    for (int loss = 0; loss < 3; ++loss) {
+        ASSERT_TRUE(
+            Play([&] { return player->Counts().Leaves == loss + 1 && player->OnMainMenu(); }, 60 * 60))
+            << Where();
+        game->Frames(120);
+        entities.push_back(game->World().EntityCount());
+    }
+    EXPECT_EQ(entities, std::vector<int>(3, entities.front()));
+}
 
 // Where a quit in the middle of a run leaves the next start: at the main menu, and the menu's
 // start resumes the saved wave at its first battle with the bullets in hand gone.

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game/game_systems.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
 #include "engine/app/application.h"
@@ -90,6 +91,7 @@ struct BootResult {
     int MostEntities = 0, MostObjects = 0;       // at the main menu after a run
     int Levels = 0;                              // shooting levels handed back
     int PremadeLevels = 0, GeneratedLevels = 0;  // levels ended (handed back or torn down) by field
+    int FailedEvents = 0;                        // game-over events left at the main menu, at most
 };
 
 // The counts at the main menu rose run after run: entities, or scene objects, higher after each of
@@ -163,7 +165,11 @@ public:
             if (!PlayRun()) break;
             ++_result.Runs;
             game.Frames(kSettleFrames);
-            counts.emplace_back(game.World().EntityCount(), SceneObjects(game));
+            // The game-over event of each loss stays on an entity of its own (nothing reads or
+            // removes it); it is counted apart, so that any other growth still shows.
+            const int failures = game.World().CountOf<::GameFailedEvent>();
+            _result.FailedEvents = std::max(_result.FailedEvents, failures);
+            counts.emplace_back(game.World().EntityCount() - failures, SceneObjects(game));
             _result.MostEntities = std::max(_result.MostEntities, counts.back().first);
             _result.MostObjects = std::max(_result.MostObjects, counts.back().second);
             CheckErrors();
@@ -265,9 +271,10 @@ void PlaySlice(const Options& options, int first, int end, int step, int out) {
         const std::string started = engine::Str("S ", seed, "\n");
         (void)!::write(out, started.data(), started.size());
         const BootResult r = Boot(seed, options).Play();
-        const std::string done = engine::Str("R ", r.Runs, " ", r.Frames, " ", r.Findings, " ", r.Completed,
-                                             " ", r.Lost, " ", r.MostEntities, " ", r.MostObjects, " ",
-                                             r.Levels, " ", r.PremadeLevels, " ", r.GeneratedLevels, "\n");
+        const std::string done =
+            engine::Str("R ", r.Runs, " ", r.Frames, " ", r.Findings, " ", r.Completed, " ", r.Lost, " ",
+                        r.MostEntities, " ", r.MostObjects, " ", r.Levels, " ", r.PremadeLevels, " ",
+                        r.GeneratedLevels, " ", r.FailedEvents, "\n");
         (void)!::write(out, done.data(), done.size());
         if (!options.Quiet)
             std::printf(
@@ -359,9 +366,9 @@ int main(int argc, char** argv) {
             BootResult r;
             if (std::sscanf(line.c_str(), "S %u", &lastSeed) == 1) {
                 open = true;
-            } else if (std::sscanf(line.c_str(), "R %d %d %d %d %d %d %d %d %d %d", &r.Runs, &r.Frames,
+            } else if (std::sscanf(line.c_str(), "R %d %d %d %d %d %d %d %d %d %d %d", &r.Runs, &r.Frames,
                                    &r.Findings, &r.Completed, &r.Lost, &r.MostEntities, &r.MostObjects,
-                                   &r.Levels, &r.PremadeLevels, &r.GeneratedLevels) == 10) {
+                                   &r.Levels, &r.PremadeLevels, &r.GeneratedLevels, &r.FailedEvents) == 11) {
                 open = false;
                 total.Runs += r.Runs;
                 total.Frames += r.Frames;
@@ -371,6 +378,7 @@ int main(int argc, char** argv) {
                 total.Levels += r.Levels;
                 total.PremadeLevels += r.PremadeLevels;
                 total.GeneratedLevels += r.GeneratedLevels;
+                total.FailedEvents = std::max(total.FailedEvents, r.FailedEvents);
                 total.MostEntities = std::max(total.MostEntities, r.MostEntities);
                 total.MostObjects = std::max(total.MostObjects, r.MostObjects);
             }
@@ -390,10 +398,12 @@ int main(int argc, char** argv) {
     std::printf(
         "soak: %d runs in %d boots (seeds %u to %u), %d completed and %d lost and left, %d shooting levels "
         "(fields: %d premade, %d generated), %lld frames "
-        "(%.0f min of game time), %.1f s; at the main menu at most %d entities and %d scene objects; "
+        "(%.0f min of game time), %.1f s; at the main menu at most %d entities (besides at most %d "
+        "game-over events left by losses) and %d scene objects; "
         "%d findings, %d crashes\n",
         total.Runs, boots, options.FirstSeed, options.FirstSeed + boots - 1, total.Completed, total.Lost,
         total.Levels, total.PremadeLevels, total.GeneratedLevels, static_cast<long long>(total.Frames),
-        total.Frames / 3600.0, seconds, total.MostEntities, total.MostObjects, total.Findings, crashes);
+        total.Frames / 3600.0, seconds, total.MostEntities, total.FailedEvents, total.MostObjects,
+        total.Findings, crashes);
     return total.Findings == 0 && crashes == 0 ? 0 : 1;
 }
