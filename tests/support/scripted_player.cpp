@@ -136,44 +136,30 @@ std::vector<std::string> ScriptedPlayer::ButtonsBelow(const std::string& path, s
     return found;
 }
 
-std::string ScriptedPlayer::FirstButtonBelow(const std::string& path) const {
-    const auto buttons = ButtonsBelow(path, 1);
-    return buttons.empty() ? std::string() : buttons.front();
+bool ScriptedPlayer::TapOnScreen(ScreenKind screen, const std::string& button, int& count) {
+    if (!TryTap(ScreenPath(screen) + "/" + button)) return false;
+    ++count;
+    Note(std::string(Client::ScreenKindName(screen)) + ": " + button);
+    return true;
 }
 
 bool ScriptedPlayer::ActOnResultScreens() {
     // The level-up screen comes over the main menu after a completion; the reward screens end a run.
-    if (Shown(ScreenKind::LevelUpScreen)) {
-        const std::string ok = FirstButtonBelow(ScreenPath(ScreenKind::LevelUpScreen));
-        if (!ok.empty() && TryTap(ok)) {
-            ++_counts.LevelUps;
-            Note("level up: " + ok);
-            return true;
-        }
+    if (Shown(ScreenKind::LevelUpScreen))
+        return TapOnScreen(ScreenKind::LevelUpScreen, "okButton", _counts.LevelUps);
+    if (Shown(ScreenKind::WorldCompleteScreen))
+        return TapOnScreen(ScreenKind::WorldCompleteScreen, "getRewardAndGoToTheMainMenu", _counts.Completes);
+    if (!Shown(ScreenKind::BattleFailedScreen)) {
+        _lossDecided = false;
         return false;
     }
-    if (Shown(ScreenKind::WorldCompleteScreen)) {
-        const std::string button = FirstButtonBelow(ScreenPath(ScreenKind::WorldCompleteScreen));
-        if (!button.empty() && TryTap(button)) {
-            ++_counts.Completes;
-            Note("world complete: " + button);
-            return true;
-        }
-        return false;
+    // One choice per loss: leave for the main menu or restart the world.
+    if (!_lossDecided) {
+        _lossDecided = true;
+        _leave = Chance(_choices.LeaveChance);
     }
-    if (Shown(ScreenKind::BattleFailedScreen)) {
-        const std::string screen = ScreenPath(ScreenKind::BattleFailedScreen);
-        const bool leave = Chance(_choices.LeaveChance);
-        const std::string wanted = screen + (leave ? "/leaveButton" : "/restartBattleButton");
-        const std::string button = _driver->IsVisible(wanted) ? wanted : FirstButtonBelow(screen);
-        if (!button.empty() && TryTap(button)) {
-            ++(leave ? _counts.Leaves : _counts.Restarts);
-            Note("battle failed: " + button);
-            return true;
-        }
-        return false;
-    }
-    return false;
+    return _leave ? TapOnScreen(ScreenKind::BattleFailedScreen, "leaveButton", _counts.Leaves)
+                  : TapOnScreen(ScreenKind::BattleFailedScreen, "restartBattleButton", _counts.Restarts);
 }
 
 bool ScriptedPlayer::ActOnCards() {

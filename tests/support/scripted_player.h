@@ -114,8 +114,8 @@ private:
     bool ActOnMenu();
     bool VisitMenuScreen();
     bool MaybePause();
-    // A visible, interactable button object below the object at the path, first in scene order.
-    std::string FirstButtonBelow(const std::string& path) const;
+    // Taps the button below the screen's object and counts it.
+    bool TapOnScreen(Client::ScreenKind screen, const std::string& button, int& count);
     // The visible, interactable buttons below the object at the path, in scene order.
     std::vector<std::string> ButtonsBelow(const std::string& path, std::size_t most = 64) const;
     void Note(const std::string& action);
@@ -136,6 +136,8 @@ private:
     // Per showing: the card screen got its one tap; the heal offer was decided (and taken).
     bool _cardsTapped = false;
     bool _healOffered = false, _healTaken = false;
+    // Per loss: the choice was drawn, and whether it is to leave.
+    bool _lossDecided = false, _leave = false;
     int _pausedFrames = -1;  // frames since our pause tap, -1 when we did not pause
     // A visit of a menu tab: its screen, the taps left (-1: no visit), the steps taken.
     bool _menuVisited = false;
