@@ -248,6 +248,35 @@ TEST_F(WholeRoadE2E, DISABLED_LossesLeftForTheMainMenuLeaveNoEntityBehind) {
     EXPECT_EQ(entities, std::vector<int>(3, entities.front()));
 }
 
+// A pause tapped so that it takes effect in the frame the level's last projectile leaves the field
+// loses the level's completion: the completion reads the one-run event of the exit only while the
+// state is shooting, and the pause has just changed it. The level never hands back (the soak's
+// seed 120 ran into it). Disabled until the shooting level's completion is mended.
+TEST_F(WholeRoadE2E, DISABLED_APauseInTheFrameTheLastProjectileLeavesStillEndsTheLevel) {
+    // The first boot finds the frame, counted from the drum's release, in which the last
+    // projectile is out; the second replays the same game and pauses in it.
+    int out = 0;
+    for (const bool pause : {false, true}) {
+        TempFolder own;
+        data.Path.swap(own.Path);
+        ASSERT_NO_FATAL_FAILURE(Boot(7));
+        ASSERT_TRUE(Play([&] { return player->GunWaits(); })) << Where();
+        const int levels = Player().ShootingLevelIdx;
+        player->Step();  // the drum
+        if (!pause) {
+            while (Runtime().ProjectilesOnLevel > 0 && out < 60 * 60) ++out, game->Frames(1);
+        } else {
+            // The tap's release, and the pause with it, in the frame of the exit.
+            game->Frames(out - 2);
+            ASSERT_TRUE(game->Tap("Game/GameUI/GameScreen/pauseButton"));
+            game->Frames(20);
+            ASSERT_TRUE(game->Tap("Game/GameUI/PauseScreen/continueButton"));
+            EXPECT_TRUE(Play([&] { return Player().ShootingLevelIdx > levels; }, 60 * 60)) << Where();
+        }
+        data.Path.swap(own.Path);
+    }
+}
+
 // Where a quit in the middle of a run leaves the next start: at the main menu, and the menu's
 // start resumes the saved wave at its first battle with the bullets in hand gone.
 struct QuitCase {

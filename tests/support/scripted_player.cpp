@@ -267,7 +267,7 @@ bool ScriptedPlayer::MaybePause() {
     if (!Chance(_choices.PauseChance) || !TryTap(kHud + "/pauseButton")) return false;
     _pausedFrames = 0;
     ++_counts.Pauses;
-    Note("pause");
+    Note("pause at " + Describe());
     return true;
 }
 
