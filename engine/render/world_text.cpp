@@ -1,10 +1,21 @@
 #include "engine/render/world_text.h"
 
+#include "engine/render/rich_text.h"
+
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type_registry.h"
 
 namespace engine {
+
+namespace {
+std::string PlainWorldText(std::string_view text) {
+    std::string plain = StripRichText(text);
+    const auto first = plain.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+}
+}  // namespace
 
 RenderPipeline::WorldDrawer SceneWorldTextDrawer(const Scene& scene, const RenderPipeline& pipeline) {
     return [&scene, &pipeline](WorldQueue& queue, const Camera&) {
@@ -12,7 +23,8 @@ RenderPipeline::WorldDrawer SceneWorldTextDrawer(const Scene& scene, const Rende
             if (label.Text.empty()) return;
             const Transform& t = label.GetTransform();
             WorldTextDraw draw;
-            draw.Text = label.Text;
+            // World texts draw no inline sprites or styles: a tagged text shows its words alone.
+            draw.Text = PlainWorldText(label.Text);
             draw.Position = t.Position();
             draw.Rotation = t.EulerZ();
             draw.Size = label.FontSize * t.LossyScale().y;

@@ -7,7 +7,7 @@
 
 #include "engine/core/json.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rich_text.h"
+#include "engine/render/rich_text.h"
 
 namespace engine {
 

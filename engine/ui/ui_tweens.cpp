@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/ui/rich_text.h"
+#include "engine/render/rich_text.h"
 
 namespace engine::ui {
 

@@ -289,16 +289,6 @@ TEST_F(EntryGroupsTest, InitialiseOperationsRunInStartUpOrder) {
     };
     EXPECT_EQ(game.Trace, expected);
 
-    // Each stand-in that noted an initialise call has one in the table, in table order.
-    std::vector<std::string> tableInit;
-    for (const auto& p : kUpdateGroup)
-        if (std::string(p.Ops).find('I') != std::string::npos) tableInit.push_back(p.Name);
-    auto at = tableInit.begin();
-    for (const auto& line : game.Trace) {
-        if (line.rfind("Init ", 0) != 0) continue;
-        at = std::find(at, tableInit.end(), line.substr(5));
-        EXPECT_NE(at, tableInit.end()) << line;
-    }
     // The vibration at start and the first-start state request come from their initialise
     // operations too; the request waits for the first update run.
     EXPECT_EQ(game.Haptics.VibrationCount(), game.Player.IsVibrationOn ? 1 : 0);

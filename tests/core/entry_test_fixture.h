@@ -17,7 +17,6 @@
 #include "core/factory/pool_service.h"
 #include "core/factory/prefab_factory.h"
 #include "core/game/recording_screens.h"
-#include "core/placeholders.h"
 #include "core/services/analytics/analytic_service.h"
 #include "core/services/audio/audio_service.h"
 #include "core/services/camera/camera_service.h"
@@ -99,10 +98,8 @@ public:
         Vfx = std::make_unique<Client::VfxService>(Shared, *Factory, World);
         Ui = &Scene.CreateObject("GameUI").AddComponent<Client::GameUI>();
         WorldText = std::make_unique<Client::WorldTextService>(Shared, *Factory, World, Screens, Labels);
-        Client::PlaceholderTrace::Sink = &Trace;
         Screens.GameScreenStandIn.LevelMoney = &Shared.RuntimeData->ShootingLevelMoney;
     }
-    ~GameFixture() { Client::PlaceholderTrace::Sink = nullptr; }
 
     void UseBeepSound() {
         std::string error;

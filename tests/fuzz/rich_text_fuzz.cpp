@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ui/rich_text.h"
+#include "engine/render/rich_text.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

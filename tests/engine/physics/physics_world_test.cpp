@@ -347,7 +347,9 @@ TEST_F(PhysicsScene, AnImpulseMovesABodyOfAuthoredMassByImpulseOverMass) {
         GameObject& child = scene.CreateObject("Rim", &o);
         child.AddComponent<CircleCollider2D>().Radius = 0.3f;
         Steps(1);
-        if (c.mass > 0.0f) EXPECT_NEAR(body.SimulatedMass(), c.mass, 1e-4f);
+        if (c.mass > 0.0f) {
+            EXPECT_NEAR(body.SimulatedMass(), c.mass, 1e-4f);
+        }
         scene.DestroyImmediate(o);
     }
 }

@@ -65,7 +65,7 @@ TEST(SpriteTable, BadContentNamesTheFileSpriteAndFieldAndKeepsTheOldTable) {
     }
 }
 
-TEST(SpriteTable, AnUnknownIdIsAPlaceholderLoggedOnce) {
+TEST(SpriteTable, AnUnknownIdIsDrawnAsAMarkedShapeLoggedOnce) {
     SpriteTable t;
     engine::LogCapture log;
     const engine::SpriteDef& a = t.Get("ghost");

@@ -78,6 +78,12 @@ TEST(WorldText, ADrawnFrameShowsEachLiveLabelAtItsWorldPositionInItsColour) {
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].Text, "CRIT!");  // the upper sorting layer draws last
     EXPECT_EQ(drawn[1].Color, Color::Yellow());
+
+    // A text with inline tags (a gain with its coin) shows its words alone, never the tags.
+    label.Text = "+5 <sprite=0>";
+    drawn = DrawFrame(scene, pipeline, renderer);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].Text, "+5");
 }
 
 TEST(WorldText, LoadsFromContentByTypeName) {
