@@ -2,7 +2,7 @@
 // intro plays before the ride (the wedding picture, the boss's love and steal, then the hero rides
 // in); the battles play themselves, with canvases that show health and armour and fall with hits
 // and a battle bar that fills; at each shooting level the scripted player fires the drum and
-// picks a card; the story boss comes with the ride to the boss battle, the boss bar follows the
+// taps a card; the story boss comes with the ride to the boss battle, the boss bar follows the
 // boss alone, and beating it completes the world: the world index moves on, experience and coins
 // are banked, levels are raised, the end scene plays, and "win" and the world-complete screen
 // follow the steal by 0.2 s.
@@ -14,9 +14,10 @@
 #include <string>
 
 #include "battle/canvas/canvas_components.h"
-#include "battle/damage/damage_components.h"
 #include "battle/characters/characters.h"
+#include "battle/damage/damage_components.h"
 #include "battle/story/story_components.h"
+#include "core/bridge/providers.h"
 #include "core/unregistered/shared_requests.h"
 #include "data/curves/experience.h"
 #include "data/utility/utility.h"
@@ -26,7 +27,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "tests/support/booted_game.h"
-#include "tests/support/world_player.h"
+#include "tests/support/scripted_player.h"
+#include "ui/registry/game_ui.h"
 #include "ui/screens/hud/game_screen.h"
 
 namespace {
@@ -67,7 +69,9 @@ protected:
 TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteScreen) {
     auto& world = game.World();
     ASSERT_EQ(game.Player().EventWorldIdx, 0) << "a new player";
-    test_support::WorldPlayer player(game.App(), game.Session());
+    // The world is entered by its request, so that the intro's timing counts from its first frame.
+    test_support::ScriptedPlayer player(game.App(), game.Session(), game.WithInterface(),
+                                        {.Seed = 20240607, .StartFromMenu = false});
     const int firstType = game.Shared().StaticData->Worlds[0].Type;
 
     // The intro, before the ride.
@@ -131,7 +135,9 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
                 if (hp.Value <= 0 || hp.Value >= hp.MaxValue || !canvas.CharacterCanvas->ActiveSelf())
                     continue;
                 if (std::abs(canvas.HpBar->FillAmount() - hp.Value / hp.MaxValue) < 1e-4f) {
-                    EXPECT_EQ(canvas.HpText->GetText(), Client::DevTools::MyTools::Utility::Format(hp.Value));
+                    // Less than a point of health left reads "1".
+                    EXPECT_EQ(canvas.HpText->GetText(),
+                              hp.Value < 1.0f ? "1" : Client::DevTools::MyTools::Utility::Format(hp.Value));
                     hitEnemySeen = true;
                 }
             }
@@ -153,23 +159,21 @@ TEST_F(WorldStoryE2E, ANewPlayersFirstWorldPlaysFromTheIntroToTheWorldCompleteSc
                 earnedXp = game.Player().EarnedInCurrentWorldXp;
             }
             if (shownAt < 0 && ui->IsShown(Client::ScreenKind::WorldCompleteScreen)) shownAt = now;
-            return shownAt >= 0 || player.Stuck() ||
-                   runtime.CurrentGameStateType == Client::Data::GameStateType::GameOver;
+            return shownAt >= 0 || runtime.CurrentGameStateType == Client::Data::GameStateType::GameOver;
         },
         kWorldFrames);
     ASSERT_TRUE(completed);
-    ASSERT_FALSE(player.Stuck()) << "a card screen missing from the scene";
     ASSERT_GE(shownAt, 0) << "the hero died";
     std::printf(
         "the world took %lld frames (%.1f s of game time), %d drums, %d cards; %g coins, %d experience\n",
-        completedAt - startedAt, (completedAt - startedAt) * kFrame, player.Shots(), player.PickedCards(),
-        earned, earnedXp);
+        completedAt - startedAt, (completedAt - startedAt) * kFrame, player.Counts().Drums,
+        player.Counts().Cards + player.Counts().Skips, earned, earnedXp);
 
     // Three waves: 1, 2 and 3 battles, with a shooting level and a card before waves 1 and 2 and
     // before the boss battle.
     const auto& p = game.Player();
     EXPECT_EQ(p.WinsAmount, 6);
-    EXPECT_EQ(player.PickedCards(), 3);
+    EXPECT_EQ(player.Counts().Cards + player.Counts().Skips, 3) << "one card screen after each level";
     EXPECT_TRUE(heroCanvasChecked);
     EXPECT_TRUE(hitEnemySeen) << "the canvases fall with hits";
 

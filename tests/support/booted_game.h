@@ -19,6 +19,7 @@
 #include "engine/anim/particle_drawer.h"
 #include "engine/app/application.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/core/json.h"
 #include "engine/core/paths.h"
 #include "engine/ecs/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,27 +32,44 @@ namespace test_support {
 
 class BootedGame {
 public:
-    // Headless, or in a window of SDL's offscreen driver (sound into nothing) that draws the
-    // scene's sprites, world texts and interface as the executable does, for screenshots.
-    explicit BootedGame(bool window = false) {
+    // How the game starts: headless, or in a window (of SDL's offscreen driver unless another is
+    // set, sound into nothing) that draws the scene's sprites, world texts and interface as the
+    // executable does, for screenshots; the window's size; a saved record written into the fresh
+    // data folder first; the driver frames come from (the config's own when null).
+    struct Options {
+        bool Window = false;
+        int Width = 540, Height = 960;
+        std::string Save;
+        std::unique_ptr<engine::AppDriver> Driver;
+    };
+
+    explicit BootedGame(bool window = false) : BootedGame(InWindow(window)) {}
+    explicit BootedGame(Options options) {
         _data = std::filesystem::temp_directory_path() /
                 ("booted_game_" + std::to_string(::getpid()) + "_" + std::to_string(++_count));
         std::filesystem::remove_all(_data);
         std::filesystem::create_directories(_data);
+        if (!options.Save.empty()) {
+            std::filesystem::create_directories(_data / "SaveData");
+            engine::WriteTextFileAtomic((_data / "SaveData" / "Data.PlayerData.json").string(), options.Save);
+        }
         engine::Paths::SetPersistentDataPath(_data.string());
         engine::AppConfig config;
-        config.Headless = !window;
-        if (window) {
+        config.Headless = !options.Window;
+        config.WindowWidth = options.Width;
+        config.WindowHeight = options.Height;
+        if (options.Window) {
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
             ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
-        _app = std::make_unique<engine::Application>(config);
+        _app = options.Driver ? std::make_unique<engine::Application>(config, std::move(options.Driver))
+                              : std::make_unique<engine::Application>(config);
         std::string error;
         EXPECT_TRUE(engine::LoadEngineContent(*_app, GAME_CONTENT_DIR, &error)) << error;
         EXPECT_TRUE(_app->Open(&error)) << error;
         _session = Client::GameSession::Boot(*_app, GAME_CONTENT_DIR, &error);
         EXPECT_NE(_session, nullptr) << error;
-        if (window && _session) Show();
+        if (options.Window && _session) Show();
     }
     ~BootedGame() {
         if (_interface) {
@@ -69,8 +87,19 @@ public:
 
     bool Ok() const { return _session != nullptr; }
     engine::Application& App() { return *_app; }
-    // The interface over the scene in a window (null headless).
+    // The interface over the scene in a window (null headless until WithInterface).
     engine::UiSystem* Interface() { return _interface.get(); }
+    // The interface over the scene, attached to the frame loop headless as in a window, for
+    // tests that tap and drag (the scripted player).
+    engine::UiSystem& WithInterface() {
+        if (!_interface) {
+            _interface = std::make_unique<engine::UiSystem>(_session->GetScene());
+            _interface->SetCamera(&_app->MainCamera());
+            _interface->SetScreenSize(_app->GetRenderer().ScreenSize());
+            _interfaceHooks = engine::AttachInterface(*_app, *_interface);
+        }
+        return *_interface;
+    }
     Client::GameSession& Session() { return *_session; }
     engine::Scene& Scene() { return _session->GetScene(); }
     engine::ecs::World& World() { return *_session->Entry().World(); }
@@ -101,6 +130,11 @@ public:
     std::vector<std::string> PlayedClips() { return test_support::PlayedClips(*_session); }
 
 private:
+    static Options InWindow(bool window) {
+        Options options;
+        options.Window = window;
+        return options;
+    }
     void Show() {
         engine::Scene& scene = _session->GetScene();
         _drawers.push_back(_app->Pipeline().AddWorldDrawer(

@@ -56,6 +56,12 @@ public:
         script.PointerMove(to, 1);
         if (release) script.PointerUp(to, 2 + holdFrames);
         _app.RunFrames(release ? 3 + holdFrames : 2 + holdFrames);
+        _held = to;
+    }
+    // Lifts the finger of a drag that was not released, where it is: fires in the next frame.
+    void Release() {
+        _app.Script().PointerUp(_held);
+        _app.RunFrames(1);
     }
     // A drag released at its end.
     void Shoot(engine::Vector2 drag, int holdFrames = 2) { Drag(drag, holdFrames, true); }
@@ -69,6 +75,7 @@ private:
     engine::Application& _app;
     engine::Scene& _scene;
     engine::ecs::World& _world;
+    engine::Vector2 _held;
 };
 
 }  // namespace test_support
