@@ -232,27 +232,10 @@ TEST_P(HeroDiesE2E, TheFailedScreenEndsTheRunAndItsButtonsRestartOrLeave) {
 INSTANTIATE_TEST_SUITE_P(Choices, HeroDiesE2E, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Leave" : "Restart"; });
 
-// Each loss, left for the main menu, leaves an entity behind: the game-over event is raised on a
-// new entity that no system reads or removes. Disabled until that is decided; the soak counts these
-// entities apart.
-TEST_F(WholeRoadE2E, DISABLED_LossesLeftForTheMainMenuLeaveNoEntityBehind) {
-    ASSERT_NO_FATAL_FAILURE(Boot(5, kDeadlySave, {.LeaveChance = 1.0}));
-    std::vector<int> entities;
-    for (int loss = 0; loss < 3; ++loss) {
-        ASSERT_TRUE(
-            Play([&] { return player->Counts().Leaves == loss + 1 && player->OnMainMenu(); }, 60 * 60))
-            << Where();
-        game->Frames(120);
-        entities.push_back(game->World().EntityCount());
-    }
-    EXPECT_EQ(entities, std::vector<int>(3, entities.front()));
-}
-
 // A pause tapped so that it takes effect in the frame the level's last projectile leaves the field
-// loses the level's completion: the completion reads the one-run event of the exit only while the
-// state is shooting, and the pause has just changed it. The level never hands back (the soak's
-// seed 120 ran into it). Disabled until the shooting level's completion is mended.
-TEST_F(WholeRoadE2E, DISABLED_APauseInTheFrameTheLastProjectileLeavesStillEndsTheLevel) {
+// still lets the level end once it plays on (the soak's seed 120 once found the level never
+// handing back).
+TEST_F(WholeRoadE2E, APauseInTheFrameTheLastProjectileLeavesStillEndsTheLevel) {
     // The first boot finds the frame, counted from the drum's release, in which the last
     // projectile is out; the second replays the same game and pauses in it.
     int out = 0;
