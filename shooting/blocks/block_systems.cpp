@@ -92,10 +92,10 @@ void InitBonusChanceSystem<Provider>::Run() {
     auto& world = GetWorld();
     for (Entity e : *_filter) {
         // A chance of 1 always keeps it, 0 only on a draw of exactly 0.
-        if (world.Get<Provider>(e).SpawnChance < Draw())
+        if (world.template Get<Provider>(e).SpawnChance < Draw())
             _prefabFactory->Despawn(e);
         else
-            world.Add<InitedMarker>(e);
+            world.template Add<InitedMarker>(e);
     }
 }
 template class InitBonusChanceSystem<::DynamiteProvider>;
