@@ -1,5 +1,6 @@
 #pragma once
 // Components of the damage pipeline that other features raise or read.
+#include "core/game/character_life_components.h"
 #include "engine/ecs/entity.h"
 
 namespace Client {
@@ -16,18 +17,12 @@ struct DamageEvent {
     engine::ecs::Entity DamagerEntity;
     bool IsThisCrit = false;
 };
-// One-run event: a character died.
-struct DeathEvent {
-    engine::ecs::Entity Dead;
-};
 // Heal the character that carries it.
 struct HealRequest {
     float Value = 0.0f;
 };
 // Refresh the character's health and armour display.
 struct UpdateCharacterCanvasRequest {};
-// A dead character; every test for a living character excludes it.
-struct DeadState {};
 // The character was stunned by a hit.
 struct StunEffect {};
 // The character is poisoned: every start of its turn costs it Damage health, down to 1.

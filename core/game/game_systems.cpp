@@ -1,7 +1,7 @@
 #include "core/game/game_systems.h"
 
-#include "battle/damage/damage_components.h"
 #include "core/bridge/providers.h"
+#include "core/game/character_life_components.h"
 #include "core/state/game_state.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"

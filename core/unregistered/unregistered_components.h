@@ -3,7 +3,7 @@
 // forces and launches, rays, touches, skins, object stacks, paths and character states.
 #include <vector>
 
-#include "battle/damage/damage_components.h"
+#include "core/game/character_life_components.h"
 #include "engine/core/math.h"
 #include "engine/ecs/entity.h"
 #include "engine/scene/game_object.h"
@@ -88,7 +88,8 @@ struct GangLeadState {};
 struct UseInteractionState {};
 struct DrivingState {};
 struct ShootingState {};
-// DeadState, the battle's marker of a dead character, is a state marker here too.
+// DeadState (core/game/character_life_components.h), the marker of a dead character, is a state
+// marker here too.
 
 template <class T>
 struct SetCharacterStateRequest {};

@@ -36,7 +36,7 @@ using StatsComponent = Assets::Scripts::ECS::_Features::Stats::Stats;
 
 enum CardFlag : unsigned { Heal = 1, GameChanger = 2, Testing = 4, NotForBoss = 8, NoStat = 16 };
 
-struct CardSpec {
+struct CardRow {
     UpgradeType Type;
     int Rarity = 0;
     double Price = 10;
@@ -46,7 +46,7 @@ struct CardSpec {
 };
 
 // The heal cards every table holds, at one price whatever their level.
-const std::vector<CardSpec> kHealCards = {
+const std::vector<CardRow> kHealCards = {
     {UpgradeType::FreeMaxHp, 0, 0, StatType::MaxHp, Heal | Testing, 1000},
     {UpgradeType::Heal25, 0, 40, StatType::MaxHp, Heal | Testing, 10},
     {UpgradeType::Heal50, 0, 70, StatType::MaxHp, Heal | Testing, 10},
@@ -72,25 +72,25 @@ protected:
     ~UpgradeDrawTest() override { engine::Random::ClearScript(); }
 
     // The table: these cards, then the heal cards; every level at 0.
-    void UseCards(const std::vector<CardSpec>& cards) {
+    void UseCards(const std::vector<CardRow>& cards) {
         tables.AllUpgrades.clear();
         player.UpgradesLevel = {};
-        std::vector<CardSpec> all = cards;
+        std::vector<CardRow> all = cards;
         all.insert(all.end(), kHealCards.begin(), kHealCards.end());
-        for (const CardSpec& spec : all) {
+        for (const CardRow& row : all) {
             Card card;
-            card.UpgradeType = spec.Type;
-            card.RarityLevel = spec.Rarity;
-            card.BasePrice = spec.Price;
-            card.StatType = spec.Stat;
-            card.MaxLevel = spec.MaxLevel;
-            card.IsHealUpgrade = spec.Flags & Heal;
-            card.IsGameChanger = spec.Flags & GameChanger;
-            card.IsTesting = spec.Flags & Testing;
-            card.IsNotForBossFight = spec.Flags & NotForBoss;
-            card.IsHaveStat = !(spec.Flags & NoStat);
+            card.UpgradeType = row.Type;
+            card.RarityLevel = row.Rarity;
+            card.BasePrice = row.Price;
+            card.StatType = row.Stat;
+            card.MaxLevel = row.MaxLevel;
+            card.IsHealUpgrade = row.Flags & Heal;
+            card.IsGameChanger = row.Flags & GameChanger;
+            card.IsTesting = row.Flags & Testing;
+            card.IsNotForBossFight = row.Flags & NotForBoss;
+            card.IsHaveStat = !(row.Flags & NoStat);
             tables.AllUpgrades.push_back(card);
-            player.UpgradesLevel.Add(spec.Type, 0);
+            player.UpgradesLevel.Add(row.Type, 0);
         }
         tables.InjectData(&shared);
     }
@@ -165,7 +165,7 @@ protected:
 struct OfferRule {
     const char* name;
     const Client::UpgradeDrawOptions* options;
-    std::vector<CardSpec> cards;
+    std::vector<CardRow> cards;
     double earnings;
     bool boss;
     std::function<bool(const Offer&)> holds;      // for every seed
@@ -180,7 +180,7 @@ const std::vector<OfferRule>& OfferRules() {
     using U = UpgradeType;
     using S = StatType;
     // Half of each rarity marked: not for the boss fight, or for the test draw.
-    const std::vector<CardSpec> bossMix = {{U::Attack, 0, 10, S::Attack, NotForBoss},
+    const std::vector<CardRow> bossMix = {{U::Attack, 0, 10, S::Attack, NotForBoss},
                                            {U::Defence, 0, 10, S::Defence},
                                            {U::Evasion, 1, 10, S::Evasion, NotForBoss},
                                            {U::LifeSteal, 1, 10, S::LifeSteal},
@@ -188,7 +188,7 @@ const std::vector<OfferRule>& OfferRules() {
                                            {U::Poison, 2, 10, S::Poison},
                                            {U::Stun, 2, 10, S::StunChance},
                                            {U::BonusBullet, 2, 10, S::BonusBullet}};
-    const std::vector<CardSpec> testingMix = {
+    const std::vector<CardRow> testingMix = {
         {U::Attack, 0, 10, S::Attack, Testing},       {U::Defence, 0, 10, S::Defence},
         {U::Evasion, 1, 10, S::Evasion, Testing},     {U::LifeSteal, 1, 10, S::LifeSteal},
         {U::Ricochets, 2, 10, S::Ricochets, Testing}, {U::Poison, 2, 10, S::Poison, Testing},

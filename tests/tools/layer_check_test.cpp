@@ -32,7 +32,7 @@ TEST(LayerCheck, IncludesAreJudgedByTheirRungs) {
         {"battle/turns/turn_system.cpp", "ui/registry/game_ui.h", false},
         {"battle/turns/turn_system.cpp", "shooting/level/level_system.h", false},
         {"battle/hero/ride.cpp", "shooting/level/level_requests.h", true},
-        {"core/game/game_systems.cpp", "battle/damage/damage_components.h", true},
+        {"core/game/game_systems.cpp", "battle/damage/damage_components.h", false},  // not even data
         {"core/tutorial/tutorial_system.h", "ui/registry/game_ui.h", false},
         {"core/game/game_systems.cpp", "core/entry/entry_point.h", false},
         {"core/entry/system_groups.cpp", "ui/input/user_interface_systems.h", true},

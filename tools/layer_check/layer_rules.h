@@ -1,8 +1,9 @@
 #pragma once
 // The include ladder of the game's folders, and the check that keeps it. Code depends downward
-// only: engine < data < core < battle < shooting < ui < core/entry < app. A folder may include a
-// folder above it only for a plain component header (a file named *_components.h or
-// *_requests.h: structs of data, no logic), and such a header itself includes nothing above core.
+// only: engine < data < core < battle < shooting < ui < core/entry < app. A game feature folder
+// (battle, shooting, ui) may include one above it only for a plain component header (a file named
+// *_components.h or *_requests.h: structs of data, no logic), and such a header itself includes
+// nothing above core. engine, data and core include nothing above them at all.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -69,7 +70,7 @@ inline std::vector<Violation> CheckFile(const std::string& path, std::istream& s
             found.push_back(
                 {path, number, target,
                  "a component header includes only engine, data, core or other component headers"});
-        } else if (*to > *rung && (*rung < 2 || !IsComponentHeader(target))) {
+        } else if (*to > *rung && (*rung <= 2 || !IsComponentHeader(target))) {
             found.push_back(
                 {path, number, target,
                  std::string(RungName(*rung)) + " may not include " + RungName(*to) + ", which is above it"});
