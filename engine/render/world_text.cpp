@@ -1,7 +1,6 @@
 #include "engine/render/world_text.h"
 
 #include "engine/render/rich_text.h"
-
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type_registry.h"
@@ -9,7 +8,9 @@
 namespace engine {
 
 namespace {
-std::string PlainWorldText(std::string_view text) {
+// Most world texts (damage numbers) carry no tag and are drawn as they are.
+std::string PlainWorldText(const std::string& text) {
+    if (text.find('<') == std::string::npos) return text;
     std::string plain = StripRichText(text);
     const auto first = plain.find_first_not_of(' ');
     if (first == std::string::npos) return {};
