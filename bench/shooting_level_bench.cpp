@@ -43,7 +43,6 @@ void BM_ShootingLevelFrameWith200Projectiles(benchmark::State& state) {
     auto& session = *game.Session;
     auto& world = *session.Entry().World();
     auto& data = session.Data();
-    engine::LogCapture quiet;
 
     // The first world, as the main menu enters it, and a generated level in it.
     data.PlayerData->EventWorldIdx = 1;
@@ -110,6 +109,9 @@ void BM_ShootingLevelFrameWith200Projectiles(benchmark::State& state) {
     }
     data.RuntimeData->ProjectilesOnLevel += Projectiles;
     data.PlayerData->Projectiles = 0;
+    // Info lines (a haptic feedback per hit, among others) are not printed: the figure is the
+    // game's, not the terminal's.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     game.App.RunFrames(30);  // into a busy state
 
     auto& fixed = game.App.Hooks(engine::Phase::FixedUpdate);
@@ -138,6 +140,7 @@ void BM_ShootingLevelFrameWith200Projectiles(benchmark::State& state) {
     state.counters["projectiles"] =
         world.Filter<engine::ecs::Inc<::ProjectileProvider, Client::InitedMarker>>().Count();
     state.counters["blocks"] = world.Filter<engine::ecs::Inc<::BlockProvider>>().Count();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_ShootingLevelFrameWith200Projectiles)->Unit(benchmark::kMicrosecond);
 

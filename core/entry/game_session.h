@@ -56,7 +56,7 @@ private:
     engine::TemplateLibrary _templates;
     engine::audio::ClipLibrary _clips;
     std::unique_ptr<engine::audio::AudioBackend> _audio;
-    engine::RecordingHapticsBackend _haptics;
+    engine::LoggingHapticsBackend _haptics;
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<engine::PhysicsWorld2D> _physics;
     Data::Core::SharedData* _data = nullptr;

@@ -5,6 +5,7 @@
 // what it meets. The shape follows the object's scale; changed fields and a changed scale are
 // taken up before the next step.
 #include "engine/core/math.h"
+#include "engine/physics/contacts.h"
 #include "engine/scene/component.h"
 
 class b2Body;
@@ -67,6 +68,7 @@ private:
     BuiltKey _built;
     Vector2 _syncedPosition;  // own body only: the transform's pose when last pushed
     float _syncedAngle = 0.0f;
+    ContactReceiverCache _receivers;  // of this collider's object
 };
 
 class BoxCollider2D final : public Collider2D {

@@ -38,4 +38,30 @@ public:
     virtual void OnTriggerStay2D(Collider2D&) {}
 };
 
+// The contact receivers among one object's components, in component order. Contacts are
+// delivered every step, so the list is kept and found again only when the object's components
+// change.
+class ContactReceiverCache {
+public:
+    struct Entry {
+        Ref<Component> Handle;          // gone once the component is destroyed
+        ContactReceiver2D* Receiver;    // valid while Handle is alive
+    };
+    const std::vector<Entry>& For(const engine::GameObject& object) {
+        if (_built && _version == object.ComponentsVersion()) return _entries;
+        _entries.clear();
+        for (int i = 0; i < object.ComponentCount(); ++i)
+            if (auto* r = dynamic_cast<ContactReceiver2D*>(&object.ComponentAt(i)))
+                _entries.push_back({&object.ComponentAt(i), r});
+        _version = object.ComponentsVersion();
+        _built = true;
+        return _entries;
+    }
+
+private:
+    std::vector<Entry> _entries;
+    unsigned _version = 0;
+    bool _built = false;
+};
+
 }  // namespace engine

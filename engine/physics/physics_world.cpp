@@ -605,26 +605,22 @@ void PhysicsWorld2D::DeliverContacts() {
 }
 
 void PhysicsWorld2D::Deliver(Collider2D& self, Collider2D& other, const QueuedContact& q) {
-    Ref<GameObject> objects[2] = {&self.GetGameObject(), nullptr};
+    Ref<Rigidbody2D> body;
     if (Rigidbody2D* rb = self._attached)
-        if (&rb->GetGameObject() != &self.GetGameObject()) objects[1] = &rb->GetGameObject();
+        if (&rb->GetGameObject() != &self.GetGameObject()) body = rb;
     Ref<Collider2D> otherRef = &other;
     Collision2D collision{&other.GetGameObject(), otherRef, q.Point};
 
-    std::vector<Ref<Component>> receivers;
-    for (const Ref<GameObject>& ref : objects) {
-        GameObject* o = ref.Get();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        receivers.clear();
-        for (int i = 0; i < o->ComponentCount(); ++i)
-            if (dynamic_cast<ContactReceiver2D*>(&o->ComponentAt(i)))
-                receivers.emplace_back(&o->ComponentAt(i));
-        for (const Ref<Component>& r : receivers) {
-            Component* c = r.Get();
+    // The receivers are copied before any is called: a receiver may add or remove components,
+    // or destroy either party.
+    const auto tell = [&](GameObject& o, ContactReceiverCache& cache) {
+        if (!o.ActiveInHierarchy()) return true;
+        _receiverScratch = cache.For(o);
+        for (const ContactReceiverCache::Entry& r : _receiverScratch) {
             Collider2D* otherNow = otherRef.Get();
-            if (!otherNow) return;
-            if (!c) continue;
-            auto* receiver = dynamic_cast<ContactReceiver2D*>(c);
+            if (!otherNow) return false;
+            if (!r.Handle.IsAlive()) continue;
+            ContactReceiver2D* receiver = r.Receiver;
             switch (q.Kind) {
                 case ContactKind::CollisionEnter:
                     receiver->OnCollisionEnter2D(collision);
@@ -643,7 +639,10 @@ void PhysicsWorld2D::Deliver(Collider2D& self, Collider2D& other, const QueuedCo
                     break;
             }
         }
-    }
+        return true;
+    };
+    if (!tell(self.GetGameObject(), self._receivers)) return;
+    if (Rigidbody2D* rb = body.Get()) tell(rb->GetGameObject(), rb->_receivers);
 }
 
 }  // namespace engine

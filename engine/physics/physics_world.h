@@ -144,6 +144,7 @@ private:
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
     std::vector<QueuedContact> _queue;
+    std::vector<ContactReceiverCache::Entry> _receiverScratch;  // the receivers being told
     std::unordered_set<PairKey, PairHash> _begunThisStep;
     // Contacts cut by a rebuild, waiting to see whether the rebuilt shape still touches
     // (value: whether it was a trigger contact).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/contacts.h"
 #include "engine/scene/component.h"
 
 class b2Body;
@@ -60,6 +61,7 @@ public:
 
 private:
     friend class PhysicsWorld2D;
+    ContactReceiverCache _receivers;  // of the body's object, for its colliders on other objects
     RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
     float _gravityScale = 1.0f;
     bool _fixedRotation = false;

@@ -101,12 +101,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 void GameObject::Reattach(GameObject* parent) {
-    auto& from = _parent ? _parent->_children : _scene->_roots;
-    // From the back: pooled objects come and go at the end of a long list of siblings.
-    auto back = std::find_if(from.rbegin(), from.rend(), [&](auto& p) { return p.get() == this; });
-    auto it = std::next(back).base();
-    std::unique_ptr<GameObject> self = std::move(*it);
-    from.erase(it);
+    std::unique_ptr<GameObject> self = (_parent ? _parent->_children : _scene->_roots).Take(this);
     _parent = parent;
     (parent ? parent->_children : _scene->_roots).push_back(std::move(self));
     _scene->HierarchyReordered();
@@ -114,9 +109,8 @@ void GameObject::Reattach(GameObject* parent) {
 
 int GameObject::SiblingIndex() const {
     auto& list = _parent ? _parent->_children : _scene->_roots;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -124,9 +118,7 @@ void GameObject::SetSiblingIndex(int index) {
     int current = SiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (current == index) return;
-    std::unique_ptr<GameObject> self = std::move(list[current]);
-    list.erase(list.begin() + current);
-    list.insert(list.begin() + index, std::move(self));
+    list.insert(static_cast<size_t>(index), list.Take(this));
     _scene->HierarchyReordered();
 }
 
@@ -146,6 +138,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._owner = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (_scene->RunsLifecycle() && ActiveInHierarchy() && !_destroying) _scene->Activate(ref);
     return ref;
 }

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/child_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -55,6 +56,9 @@ public:
     // Components in order; the transform is always the first.
     int ComponentCount() const { return static_cast<int>(_components.size()); }
     Component& ComponentAt(int index) const { return *_components.at(index); }
+    // Changes whenever a component is added or removed, so that what was found among the
+    // components can be kept until then.
+    unsigned ComponentsVersion() const { return _componentsVersion; }
 
     // Adds a component at the end. On an object active in a running scene it gets Awake and
     // OnEnable at once.
@@ -137,8 +141,9 @@ private:
     bool _destroying = false;
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    ChildList<GameObject> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    unsigned _componentsVersion = 0;
 };
 
 // A weak reference to a scene object.

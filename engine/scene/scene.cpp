@@ -133,6 +133,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
         clone->_frameCalls = c._frameCalls;
         map.emplace_back(c.Id(), clone->Id());
         copy->_components.push_back(std::move(clone));
+        ++copy->_componentsVersion;
     }
     for (auto& child : original._children) copy->_children.push_back(CloneTree(*child, copy.get(), map));
     return copy;
@@ -198,12 +199,7 @@ void Scene::Destroy(Component& component) {
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
-    auto& list = object._parent ? object._parent->_children : _roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
-    if (it == list.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
-    return owned;
+    return (object._parent ? object._parent->_children : _roots).Take(&object);
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -259,6 +255,7 @@ void Scene::DestroyImmediate(Component& component) {
     if (it == list.end()) return;
     if (component._enabledCalled) Delist(component);
     list.erase(it);
+    ++component._owner->_componentsVersion;
 }
 
 void Scene::FlushDestroys() {

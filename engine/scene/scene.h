@@ -124,7 +124,7 @@ private:
 
     std::string _name;
     Kind _kind;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    ChildList<GameObject> _roots;
     std::vector<ObjectId> _pendingDestroy;
 
     struct TypedList {

@@ -16,14 +16,22 @@ const char* HapticPresetName(HapticPreset preset) {
     return "unknown";
 }
 
+void LoggingHapticsBackend::PlayPreset(HapticPreset preset) {
+    if (Log::Enabled(LogLevel::Info)) Log::Info(std::string("Haptics: ") + HapticPresetName(preset));
+}
+
+void LoggingHapticsBackend::Vibrate() {
+    Log::Info("Haptics: vibrate");
+}
+
 void RecordingHapticsBackend::PlayPreset(HapticPreset preset) {
     _events.push_back(HapticEvent{false, preset});
-    if (_log) Log::Info(Str("Haptics: ", HapticPresetName(preset)));
+    if (_log) LoggingHapticsBackend().PlayPreset(preset);
 }
 
 void RecordingHapticsBackend::Vibrate() {
     _events.push_back(HapticEvent{true, HapticPreset::SoftImpact});
-    if (_log) Log::Info("Haptics: vibrate");
+    if (_log) LoggingHapticsBackend().Vibrate();
 }
 
 int RecordingHapticsBackend::PresetCount(HapticPreset preset) const {

@@ -1,6 +1,6 @@
 #pragma once
 // Device haptics: short preset feedbacks and the device's default vibration. The desktop build
-// has no vibration motor, so the backend records what would have been felt and logs it.
+// has no vibration motor, so its backend logs what would have been felt.
 #include <string>
 #include <vector>
 
@@ -23,6 +23,14 @@ struct HapticEvent {
     HapticPreset Preset = HapticPreset::SoftImpact;  // meaningful when not a default vibration
 };
 
+// The desktop build's backend: each feedback only writes an info line "Haptics: <what>".
+class LoggingHapticsBackend : public HapticsBackend {
+public:
+    void PlayPreset(HapticPreset preset) override;
+    void Vibrate() override;
+};
+
+// Keeps every feedback, for tests.
 class RecordingHapticsBackend : public HapticsBackend {
 public:
     // Each feedback writes an info line "Haptics: <what>" when logging is on.

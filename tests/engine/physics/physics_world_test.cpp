@@ -113,6 +113,27 @@ TEST_F(PhysicsScene, ATriggerReportsEnterStayAndExitAndLeavesTheBallsFlightAlone
     EXPECT_EQ(ballSaw, (std::vector<std::string>{"TriggerEnter", "TriggerStay", "TriggerExit"}));
 }
 
+// Receivers that come or go while a contact lasts: a new one hears the rest of it, a destroyed
+// one hears nothing more.
+TEST_F(PhysicsScene, ReceiversAddedOrDestroyedDuringAContactTakeEffectAtTheNextDelivery) {
+    Ball("Ball", {0, 2});
+    GameObject& bonus = Box("Bonus", {0, 0}, {1, 1}, true);
+    ASSERT_GT(StepUntil("TriggerEnter"), 0u);
+    Steps(2);
+    std::vector<Heard> later;
+    bonus.AddComponent<ContactLog>(&later, physics.get());
+    scene.DestroyImmediate(*bonus.GetComponent<ContactLog>());  // the first one
+    const int staysBefore = Count("Bonus", "TriggerStay");
+    Steps(60);
+    EXPECT_EQ(Count("Bonus", "TriggerStay"), staysBefore);
+    EXPECT_EQ(Count("Bonus", "TriggerExit"), 0);
+    std::vector<std::string> laterSaw;
+    for (auto& h : later)
+        if (laterSaw.empty() || laterSaw.back() != h.What) laterSaw.push_back(h.What);
+    EXPECT_EQ(laterSaw, (std::vector<std::string>{"TriggerStay", "TriggerExit"}));
+    EXPECT_EQ(Count("Ball", "TriggerExit"), 1);
+}
+
 // Each way of switching a box off (or leaving it out of the ball's layers) lets the ball through.
 TEST_F(PhysicsScene, ABoxThatIsSwitchedOffIsPassedThrough) {
     struct Case {

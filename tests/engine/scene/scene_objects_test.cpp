@@ -102,6 +102,47 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseOrLocalPose) {
     }
 }
 
+// Children leave from the front, the back and the middle, by re-parenting, destruction and a new
+// sibling index, among arrivals; after every step the order matches a plain model.
+TEST_F(SceneTest, ChildOrderSurvivesEveryWayOfLeaving) {
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& elsewhere = scene.CreateObject("Elsewhere");
+    std::vector<GameObject*> model;
+    int made = 0;
+    const auto arrive = [&] { model.push_back(&scene.CreateObject("C" + std::to_string(made++), &parent)); };
+    const auto expectOrder = [&](int step) {
+        ASSERT_EQ(parent.ChildCount(), static_cast<int>(model.size())) << "step " << step;
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(&parent.Child(static_cast<int>(i)), model[i]) << "step " << step << ", child " << i;
+            ASSERT_EQ(model[i]->SiblingIndex(), static_cast<int>(i)) << "step " << step;
+        }
+    };
+    for (int i = 0; i < 40; ++i) arrive();
+    for (int step = 0; step < 400; ++step) {
+        if (step % 3 == 0 || model.empty()) arrive();
+        if (model.empty()) continue;
+        // Mostly the oldest or the newest leaves, as with effects and pooled copies; now and then
+        // one from the middle.
+        const size_t at = step % 5 == 0 ? model.size() / 2 : step % 2 ? 0 : model.size() - 1;
+        GameObject* leaving = model[at];
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        switch (step % 7) {
+            case 0:
+                scene.DestroyImmediate(*leaving);
+                break;
+            case 1: {
+                // Moved to the front instead of leaving.
+                model.insert(model.begin(), leaving);
+                leaving->SetSiblingIndex(0);
+                break;
+            }
+            default:
+                leaving->SetParent(&elsewhere);
+        }
+        expectOrder(step);
+    }
+}
+
 TEST_F(SceneTest, RefusesACycleInTheHierarchy) {
     GameObject& a = scene.CreateObject("A");
     GameObject& b = scene.CreateObject("B", &a);
