@@ -11,6 +11,7 @@
 #include "core/bridge/providers.h"
 #include "core/factory/prefab_factory.h"
 #include "core/factory/shared_components.h"
+#include "core/timers/timer.h"
 #include "core/unregistered/shared_requests.h"
 #include "data/player/player_data.h"
 #include "data/runtime/runtime_data.h"
@@ -139,6 +140,7 @@ void BM_ShootingLevelFrameWith200Projectiles(benchmark::State& state) {
     state.counters["update_us"] = perIteration(inUpdate);
     state.counters["projectiles"] =
         world.Filter<engine::ecs::Inc<::ProjectileProvider, Client::InitedMarker>>().Count();
+    state.counters["effects"] = world.Filter<engine::ecs::Inc<Client::Timer<Client::DespawnTimer>>>().Count();
     state.counters["blocks"] = world.Filter<engine::ecs::Inc<::BlockProvider>>().Count();
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }

@@ -147,6 +147,11 @@ bool PhysicsSettings::Load(const Json& json, const std::string& file, PhysicsSet
                 int a = LayerFrom(v[i][0], at, errors), b = LayerFrom(v[i][1], at, errors);
                 if (a >= 0 && b >= 0) out.SetLayerCollision(a, b, false);
             }
+        } else if (it.key() == "ContinuousCollision") {
+            if (v.is_boolean())
+                out.ContinuousCollision = v.get<bool>();
+            else
+                errors.push_back(Str(where, ": expected true or false, got ", v.dump()));
         } else if (it.key() == "VelocityIterations" || it.key() == "PositionIterations") {
             if (!v.is_number_integer() || v.get<int>() < 1) {
                 errors.push_back(Str(where, ": expected a whole number of at least 1, got ", v.dump()));
@@ -244,6 +249,7 @@ PhysicsWorld2D::PhysicsWorld2D(Scene& scene, PhysicsSettings settings)
       _world(std::make_unique<b2World>(b2Vec2(settings.Gravity.x, settings.Gravity.y))) {
     _world->SetContactListener(_listener.get());
     _world->SetContactFilter(_filter.get());
+    _world->SetContinuousPhysics(settings.ContinuousCollision);
     if (Of(scene)) {
         Log::Error(Str("Physics: the scene '", scene.Name(),
                        "' already has a physics world; this one serves nothing"));
@@ -294,6 +300,7 @@ PhysicsWorld2D* PhysicsWorld2D::Of(const Scene& scene) {
 void PhysicsWorld2D::Apply(const PhysicsSettings& settings) {
     _settings = settings;
     _world->SetGravity(b2Vec2(settings.Gravity.x, settings.Gravity.y));
+    _world->SetContinuousPhysics(settings.ContinuousCollision);
     for (Collider2D* c : _colliders)
         if (c->_fixture) c->_fixture->Refilter();
 }

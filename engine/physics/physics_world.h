@@ -34,6 +34,10 @@ struct PhysicsSettings {
     std::array<std::uint32_t, 32> CollisionMasks;
     int VelocityIterations = 8;
     int PositionIterations = 3;
+    // Dynamic bodies are swept against static shapes, so that nothing fast passes through a thin
+    // one between two steps. A game whose bodies cannot move that far in a step switches it off:
+    // the sweeps are most of a busy step's time.
+    bool ContinuousCollision = true;
 
     PhysicsSettings() { CollisionMasks.fill(0xFFFFFFFFu); }
     void SetLayerCollision(int a, int b, bool collide);

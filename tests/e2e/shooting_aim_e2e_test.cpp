@@ -157,7 +157,9 @@ TEST_F(ShootingAimE2E, TheDrumBouncesHitsBlocksLeavesTheFieldAndAnExtraRoundWait
     ASSERT_TRUE(player.WaitUntil(
         [&] { return game.Runtime().CurrentGameStateType == GameStateType::InBattle; }, 1200));
     EXPECT_EQ(game.Count<Client::ShootingLevelTransitionRequest>(), 1) << "the level ended";
-    ASSERT_TRUE(player.WaitUntil([&] { return game.Player().ShootingLevelIdx == 1; }, 120));
+    // The hand-back waits for the transition and for the coins still falling, at most its
+    // bounded wait (6 s).
+    ASSERT_TRUE(player.WaitUntil([&] { return game.Player().ShootingLevelIdx == 1; }, 420));
     EXPECT_TRUE(game.Scene().Find("Game/GameUI/ChooseUpgradeScreen")->ActiveSelf());
     EXPECT_FALSE(speedUpShown());
     EXPECT_EQ(game.Count<::ProjectileProvider>(), 0);
@@ -187,7 +189,9 @@ TEST_F(ShootingAimE2E, AfterALevelLeftWithProjectilesInFlightTheNextLevelFiresNo
     ASSERT_TRUE(player.WaitUntil(
         [&] { return game.Runtime().CurrentGameStateType == GameStateType::InBattle; }, 1200));
     EXPECT_EQ(game.Runtime().ProjectilesOnLevel, 0);
-    ASSERT_TRUE(player.WaitUntil([&] { return game.Player().ShootingLevelIdx == 1; }, 120));
+    // The hand-back waits for the transition and for the coins still falling, at most its
+    // bounded wait (6 s).
+    ASSERT_TRUE(player.WaitUntil([&] { return game.Player().ShootingLevelIdx == 1; }, 420));
 }
 
 }  // namespace

@@ -147,11 +147,17 @@ TEST(ShootingLootE2E, ALevelOnAFieldOfEveryObjectKindDropsCollectsAndHandsBackOn
     ASSERT_TRUE(shooter.WaitForShootingCamera());
     Watch watch;
     double now = engine::Time::TotalTime();
-    auto frame = [&] {
-        const double before = game.Player().EarnedInCurrentWorldCurrency;
-        game.Frames(1);
+    double before = game.Player().EarnedInCurrentWorldCurrency;
+    // Every frame is watched, the shots' own frames too.
+    const auto observe = [&] {
         now = engine::Time::TotalTime();
         watch.Frame(game, before, now);
+        before = game.Player().EarnedInCurrentWorldCurrency;
+    };
+    shooter.EachFrame = observe;
+    auto frame = [&] {
+        game.Frames(1);
+        observe();
     };
 
     // The bonuses are crossed, as a projectile crosses them: a heal and an extra round, each with

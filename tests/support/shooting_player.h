@@ -18,15 +18,18 @@ public:
     ShootingPlayer(engine::Application& app, engine::Scene& scene, engine::ecs::World& world)
         : _app(app), _scene(scene), _world(world) {}
 
+    // Called after every frame the player runs, for a test that watches each frame.
+    std::function<void()> EachFrame;
+
     // Runs frames until the test holds, at most maxFrames; whether it held.
     bool WaitUntil(const std::function<bool()>& test, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (test()) return true;
-            _app.RunFrames(1);
+            Run(1);
         }
         return test();
     }
-    void WaitFrames(int frames) { _app.RunFrames(frames); }
+    void WaitFrames(int frames) { Run(frames); }
 
     // The shooting camera is live and done blending, so screen points stay where they are.
     bool ShootingCameraLive() const {
@@ -55,18 +58,24 @@ public:
         script.PointerDown(from);
         script.PointerMove(to, 1);
         if (release) script.PointerUp(to, 2 + holdFrames);
-        _app.RunFrames(release ? 3 + holdFrames : 2 + holdFrames);
+        Run(release ? 3 + holdFrames : 2 + holdFrames);
         _held = to;
     }
     // Lifts the finger of a drag that was not released, where it is: fires in the next frame.
     void Release() {
         _app.Script().PointerUp(_held);
-        _app.RunFrames(1);
+        Run(1);
     }
     // A drag released at its end.
     void Shoot(engine::Vector2 drag, int holdFrames = 2) { Drag(drag, holdFrames, true); }
 
 private:
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            _app.RunFrames(1);
+            if (EachFrame) EachFrame();
+        }
+    }
     engine::Vector2 ToScreen(engine::Vector3 world) const {
         const engine::Vector3 screen = _app.MainCamera().WorldToScreenPoint(world);
         return {screen.x, screen.y};

@@ -92,6 +92,7 @@ struct BootResult {
     int Levels = 0;                              // shooting levels handed back
     int PremadeLevels = 0, GeneratedLevels = 0;  // levels ended (handed back or torn down) by field
     int FailedEvents = 0;                        // game-over events left at the main menu, at most
+    int Shots = 0;                               // projectiles fired (rises of ProjectilesOnLevel)
 };
 
 // The counts at the main menu rose run after run: entities, or scene objects, higher after each of
@@ -134,9 +135,13 @@ public:
         // from the pause) is not counted.
         test_support::LevelChecks checks(game);
         bool inLevel = false, premade = false;
+        int inFlight = 0;
         const int hook = game.App().Hooks(engine::Phase::LateUpdate).Add("soak level checks", [&] {
             if (game.Count<::WorldProvider>() == 0) checks.Abandon();
             checks.Observe();
+            const int nowInFlight = game.Runtime().ProjectilesOnLevel;
+            _result.Shots += std::max(0, nowInFlight - inFlight);
+            inFlight = nowInFlight;
             // Which kind of field each level had.
             const bool level = game.Count<::ShootingViewProvider>() > 0;
             if (level) premade |= game.Count<Client::PremadeFieldRootMarker>() > 0;
@@ -274,12 +279,13 @@ void PlaySlice(const Options& options, int first, int end, int step, int out) {
         const std::string done =
             engine::Str("R ", r.Runs, " ", r.Frames, " ", r.Findings, " ", r.Completed, " ", r.Lost, " ",
                         r.MostEntities, " ", r.MostObjects, " ", r.Levels, " ", r.PremadeLevels, " ",
-                        r.GeneratedLevels, " ", r.FailedEvents, "\n");
+                        r.GeneratedLevels, " ", r.FailedEvents, " ", r.Shots, "\n");
         (void)!::write(out, done.data(), done.size());
         if (!options.Quiet)
             std::printf(
-                "seed %u: %d runs, %d frames, %d completed, %d lost, %d shooting levels, %d findings\n", seed,
-                r.Runs, r.Frames, r.Completed, r.Lost, r.Levels, r.Findings);
+                "seed %u: %d runs, %d frames, %d completed, %d lost, %d shooting levels, %d shots, %d "
+                "findings\n",
+                seed, r.Runs, r.Frames, r.Completed, r.Lost, r.Levels, r.Shots, r.Findings);
         std::fflush(stdout);
     }
 }
@@ -366,9 +372,10 @@ int main(int argc, char** argv) {
             BootResult r;
             if (std::sscanf(line.c_str(), "S %u", &lastSeed) == 1) {
                 open = true;
-            } else if (std::sscanf(line.c_str(), "R %d %d %d %d %d %d %d %d %d %d %d", &r.Runs, &r.Frames,
+            } else if (std::sscanf(line.c_str(), "R %d %d %d %d %d %d %d %d %d %d %d %d", &r.Runs, &r.Frames,
                                    &r.Findings, &r.Completed, &r.Lost, &r.MostEntities, &r.MostObjects,
-                                   &r.Levels, &r.PremadeLevels, &r.GeneratedLevels, &r.FailedEvents) == 11) {
+                                   &r.Levels, &r.PremadeLevels, &r.GeneratedLevels, &r.FailedEvents,
+                                   &r.Shots) == 12) {
                 open = false;
                 total.Runs += r.Runs;
                 total.Frames += r.Frames;
@@ -378,6 +385,7 @@ int main(int argc, char** argv) {
                 total.Levels += r.Levels;
                 total.PremadeLevels += r.PremadeLevels;
                 total.GeneratedLevels += r.GeneratedLevels;
+                total.Shots += r.Shots;
                 total.FailedEvents = std::max(total.FailedEvents, r.FailedEvents);
                 total.MostEntities = std::max(total.MostEntities, r.MostEntities);
                 total.MostObjects = std::max(total.MostObjects, r.MostObjects);
@@ -397,12 +405,13 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
         "soak: %d runs in %d boots (seeds %u to %u), %d completed and %d lost and left, %d shooting levels "
-        "(fields: %d premade, %d generated), %lld frames "
+        "(fields: %d premade, %d generated), %d shots, %lld frames "
         "(%.0f min of game time), %.1f s; at the main menu at most %d entities (besides at most %d "
         "game-over events left by losses) and %d scene objects; "
         "%d findings, %d crashes\n",
         total.Runs, boots, options.FirstSeed, options.FirstSeed + boots - 1, total.Completed, total.Lost,
-        total.Levels, total.PremadeLevels, total.GeneratedLevels, static_cast<long long>(total.Frames),
+        total.Levels, total.PremadeLevels, total.GeneratedLevels, total.Shots,
+        static_cast<long long>(total.Frames),
         total.Frames / 3600.0, seconds, total.MostEntities, total.FailedEvents, total.MostObjects,
         total.Findings, crashes);
     return total.Findings == 0 && crashes == 0 ? 0 : 1;

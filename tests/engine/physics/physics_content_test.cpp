@@ -31,11 +31,12 @@ TEST_F(PhysicsContent, SettingsReadGravityAndTheLayerPairsThatIgnoreEachOther) {
     std::vector<std::string> errors;
     ASSERT_TRUE(PhysicsSettings::Load(Json::parse(R"({"Gravity": [0, -20],
         "IgnoredLayerPairs": [["Projectiles", "Projectiles"], ["Blocks", 3]],
-        "VelocityIterations": 10})"),
+        "VelocityIterations": 10, "ContinuousCollision": false})"),
                                       "physics.json", s, errors))
         << errors.front();
     EXPECT_EQ(s.Gravity, Vector2(0, -20));
     EXPECT_EQ(s.VelocityIterations, 10);
+    EXPECT_FALSE(s.ContinuousCollision);
     EXPECT_FALSE(s.LayersCollide(9, 9));
     EXPECT_FALSE(s.LayersCollide(8, 3));
     EXPECT_FALSE(s.LayersCollide(3, 8));
@@ -59,6 +60,7 @@ TEST_F(PhysicsContent, BadSettingsNameTheFileAndTheEntryAndKeepTheRest) {
         {R"({"IgnoredLayerPairs": {"Blocks": "Blocks"}})", "expected a list of layer pairs"},
         {R"({"PositionIterations": 0})", "field 'PositionIterations': expected a whole number"},
         {R"({"Gravty": [0, -9]})", "field 'Gravty': unknown field"},
+        {R"({"ContinuousCollision": "off"})", "field 'ContinuousCollision': expected true or false"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -69,6 +71,7 @@ TEST_F(PhysicsContent, BadSettingsNameTheFileAndTheEntryAndKeepTheRest) {
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         EXPECT_EQ(s.Gravity, Vector2(0, -9.81f));
         EXPECT_TRUE(s.LayersCollide(8, 8));
+        EXPECT_TRUE(s.ContinuousCollision);
     }
 }
 

@@ -374,3 +374,35 @@ TEST_F(PhysicsScene, AnImpulseMovesABodyOfAuthoredMassByImpulseOverMass) {
         scene.DestroyImmediate(o);
     }
 }
+
+// A ball fast enough to cross a thin wall within one step is stopped by it only while dynamic
+// bodies are swept; a ball that moves less than its radius plus half the wall per step is stopped
+// either way.
+TEST_F(PhysicsScene, SweptCollisionStopsAFastBallThatDiscreteStepsLetThrough) {
+    struct Case {
+        bool continuous;
+        float speed;  // units per second; a step is 0.02 s
+        bool stopped;
+    };
+    const Case cases[] = {
+        {true, 60.0f, true},
+        {false, 60.0f, false},
+        {false, 12.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "continuous " << c.continuous << ", speed " << c.speed);
+        Scene field("Field");
+        PhysicsSettings settings;
+        settings.Gravity = {0, 0};
+        settings.ContinuousCollision = c.continuous;
+        PhysicsWorld2D world(field, settings);
+        GameObject& wall = field.CreateObject("Wall");
+        wall.GetTransform().SetPosition({2, 0});
+        wall.AddComponent<BoxCollider2D>().Size = {0.3f, 4.0f};
+        GameObject& ball = field.CreateObject("Ball");
+        ball.AddComponent<Rigidbody2D>().SetVelocity({c.speed, 0});
+        ball.AddComponent<CircleCollider2D>().Radius = 0.175f;
+        for (int i = 0; i < 50; ++i) world.Simulate(Dt);
+        EXPECT_EQ(ball.GetTransform().Position().x < 2.0f, c.stopped) << ball.GetTransform().Position().x;
+    }
+}
