@@ -386,6 +386,62 @@ void Loader::ReadItems(const Json& j, const std::string& table) {
         _sink.Error(At(table), "wrong type: expected a list, found " + TypeName(j));
         return;
     }
+    // The field tables of each kind of item, made once for the whole list. Only gear is bought up
+    // by level; other items may leave out their price curve.
+    auto base = [](auto& fields, bool priced) -> auto& {
+        fields.Req("Id", &Equip::ItemData::Id)
+            .Req("ItemType", &Equip::ItemData::ItemType)
+            .Req("Rarity", &Equip::ItemData::Rarity)
+            .Req("ItemName", &Equip::ItemData::ItemName);
+        if (priced)
+            fields.Req("Price", &Equip::ItemData::Price);
+        else
+            fields.Opt("Price", &Equip::ItemData::Price);
+        return fields.Req("ItemSprite", &Equip::ItemData::ItemSprite);
+    };
+    using Gear = Equip::EquipmentItemData;
+    using Scroll = Equip::ScrollItemData;
+    Fields<Gear::StatBonus> bonusFields;
+    bonusFields.Req("Rarity", &Gear::StatBonus::Rarity)
+        .Custom("StatData", true,
+                [this](Sink&, const Json& s, Gear::StatBonus& r, const Path& sp) {
+                    return ReadStatRef(s, r.StatData, sp);
+                })
+        .Req("StatModifier", &Gear::StatBonus::StatModifier)
+        .Req("Description", &Gear::StatBonus::Description);
+    Fields<Gear> gearFields;
+    base(gearFields, true)
+        .Req("EquipmentType", &Gear::EquipmentType)
+        .Req("SetType", &Gear::SetType)
+        .Req("Levels", &Gear::Levels)
+        .Req("StartFromThisWorld", &Gear::StartFromThisWorld)
+        .Req("Scrolls", &Gear::Scrolls)
+        .Opt("BasicStatModifierFill", &Gear::BasicStatModifierFill)
+        .Req("BasicStatType", &Gear::BasicStatType)
+        .Req("BasicStatModifier", &Gear::BasicStatModifier)
+        .Custom("Bonuses", true,
+                [&bonusFields](Sink& s, const Json& v, Gear& r, const Path& p) {
+                    if (!v.is_array()) {
+                        s.Error(p, "wrong type: expected a list, found " + TypeName(v));
+                        return false;
+                    }
+                    r.Bonuses.clear();
+                    bool ok = true;
+                    for (size_t k = 0; k < v.size(); ++k) {
+                        Gear::StatBonus b;
+                        ok = ReadRecord(s, v[k], b, bonusFields, p.WithIndex(k)) && ok;
+                        r.Bonuses.push_back(b);
+                    }
+                    return ok;
+                })
+        .Custom("SetBonus", true, [&bonusFields](Sink& s, const Json& v, Gear& r, const Path& p) {
+            return ReadRecord(s, v, r.SetBonus, bonusFields, p);
+        });
+    Fields<Scroll> scrollFields;
+    base(scrollFields, false).Req("EquipmentType", &Scroll::EquipmentType);
+    Fields<Equip::ItemData> plainFields;
+    base(plainFields, false);
+
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& r = j[i];
         Path at = At(table + "[" + std::to_string(i) + "]");
@@ -399,83 +455,18 @@ void Loader::ReadItems(const Json& j, const std::string& table) {
         if (auto it = r.find("ItemType"); it != r.end())
             ContentJson::Read(_sink, *it, type, at.WithField("ItemType"));
 
-        // Only gear is bought up by level; other items may leave out their price curve.
-        auto base = [type](auto& fields) {
-            fields.Req("Id", &Equip::ItemData::Id)
-                .Req("ItemType", &Equip::ItemData::ItemType)
-                .Req("Rarity", &Equip::ItemData::Rarity)
-                .Req("ItemName", &Equip::ItemData::ItemName);
-            if (type == ItemType::Equip)
-                fields.Req("Price", &Equip::ItemData::Price);
-            else
-                fields.Opt("Price", &Equip::ItemData::Price);
-            fields.Req("ItemSprite", &Equip::ItemData::ItemSprite);
-        };
         std::unique_ptr<Equip::ItemData> item;
         if (type == ItemType::Equip) {
-            using D = Equip::EquipmentItemData;
-            struct {
-                Fields<D> fields;
-            } f;
-            base(f.fields);
-            auto bonus = [this](const Json& v, D::StatBonus& b, const Path& p) {
-                Fields<D::StatBonus> bf;
-                bf.Req("Rarity", &D::StatBonus::Rarity)
-                    .Custom("StatData", true,
-                            [this](Sink&, const Json& s, D::StatBonus& r, const Path& sp) {
-                                return ReadStatRef(s, r.StatData, sp);
-                            })
-                    .Req("StatModifier", &D::StatBonus::StatModifier)
-                    .Req("Description", &D::StatBonus::Description);
-                return ReadRecord(_sink, v, b, bf, p);
-            };
-            f.fields.Req("EquipmentType", &D::EquipmentType)
-                .Req("SetType", &D::SetType)
-                .Req("Levels", &D::Levels)
-                .Req("StartFromThisWorld", &D::StartFromThisWorld)
-                .Req("Scrolls", &D::Scrolls)
-                .Opt("BasicStatModifierFill", &D::BasicStatModifierFill)
-                .Req("BasicStatType", &D::BasicStatType)
-                .Req("BasicStatModifier", &D::BasicStatModifier)
-                .Custom("Bonuses", true,
-                        [bonus](Sink& s, const Json& v, D& r, const Path& p) {
-                            if (!v.is_array()) {
-                                s.Error(p, "wrong type: expected a list, found " + TypeName(v));
-                                return false;
-                            }
-                            r.Bonuses.clear();
-                            bool ok = true;
-                            for (size_t k = 0; k < v.size(); ++k) {
-                                D::StatBonus b;
-                                ok = bonus(v[k], b, p.WithIndex(k)) && ok;
-                                r.Bonuses.push_back(b);
-                            }
-                            return ok;
-                        })
-                .Custom("SetBonus", true, [bonus](Sink&, const Json& v, D& r, const Path& p) {
-                    return bonus(v, r.SetBonus, p);
-                });
-            auto gear = std::make_unique<D>();
-            ReadRecord(_sink, r, *gear, f.fields, at);
+            auto gear = std::make_unique<Gear>();
+            ReadRecord(_sink, r, *gear, gearFields, at);
             item = std::move(gear);
         } else if (type == ItemType::Scroll) {
-            using D = Equip::ScrollItemData;
-            struct {
-                Fields<D> fields;
-            } f;
-            base(f.fields);
-            f.fields.Req("EquipmentType", &D::EquipmentType);
-            auto scroll = std::make_unique<D>();
-            ReadRecord(_sink, r, *scroll, f.fields, at);
+            auto scroll = std::make_unique<Scroll>();
+            ReadRecord(_sink, r, *scroll, scrollFields, at);
             item = std::move(scroll);
         } else {
-            using D = Equip::ItemData;
-            struct {
-                Fields<D> fields;
-            } f;
-            base(f.fields);
-            item = std::make_unique<D>();
-            ReadRecord(_sink, r, *item, f.fields, at);
+            item = std::make_unique<Equip::ItemData>();
+            ReadRecord(_sink, r, *item, plainFields, at);
         }
         if (!item->Id.empty() && _t.Static.FindItem(item->Id))
             _sink.Error(at.WithField("Id"), "repeated key " + Quote(item->Id) + " in ItemDatabase");

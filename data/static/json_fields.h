@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -21,23 +22,43 @@ namespace Client::Data::ContentJson {
 using engine::Json;
 
 // Where a value sits: the file, the record and the dotted field path inside the record.
-struct Path {
-    std::string File;
-    std::string Record;
-    std::string Field;
+// Where a value sits: file, record and field ("Bonuses[2].StatModifier"). A reader going down
+// a record makes a step per field or element; the steps point at their parent and name what the
+// json (or the field table) holds, so that nothing is spelled out unless an error is reported.
+// A step must not outlive its parent.
+class Path {
+public:
+    Path(std::string file, std::string record, std::string field = "")
+        : _file(std::move(file)), _record(std::move(record)), _field(std::move(field)) {}
 
-    Path WithField(const std::string& name) const {
-        return {File, Record, Field.empty() ? name : Field + "." + name};
+    Path WithField(std::string_view name) const { return Path(this, name, kNoIndex); }
+    Path WithIndex(size_t i) const { return Path(this, {}, i); }
+    Path WithRecord(const std::string& record) const { return {File(), record}; }
+
+    const std::string& File() const { return _parent ? _parent->File() : _file; }
+    const std::string& Record() const { return _parent ? _parent->Record() : _record; }
+    std::string Field() const {
+        if (!_parent) return _field;
+        std::string field = _parent->Field();
+        if (_index != kNoIndex) return field + "[" + std::to_string(_index) + "]";
+        return field.empty() ? std::string(_name) : field + "." + std::string(_name);
     }
-    Path WithIndex(size_t i) const { return {File, Record, Field + "[" + std::to_string(i) + "]"}; }
-    Path WithRecord(const std::string& record) const { return {File, record, ""}; }
+
+private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    Path(const Path* parent, std::string_view name, size_t index) : _parent(parent), _name(name), _index(index) {}
+
+    const Path* _parent = nullptr;
+    std::string_view _name;
+    size_t _index = kNoIndex;
+    std::string _file, _record, _field;  // of the first step
 };
 
 class Sink {
 public:
     explicit Sink(ContentReport& report) : _report(report) {}
     void Error(const Path& at, const std::string& problem) {
-        _report.Errors.push_back({at.File, at.Record, at.Field, problem});
+        _report.Errors.push_back({at.File(), at.Record(), at.Field(), problem});
     }
     ContentReport& Report() { return _report; }
 
@@ -213,6 +234,7 @@ bool ReadRecord(Sink& sink, const Json& j, R& record, const Fields<R>& fields, c
         return false;
     }
     bool ok = true;
+    std::size_t found = 0;
     for (const auto& f : fields.List()) {
         auto it = j.find(f.Name);
         if (it == j.end()) {
@@ -222,8 +244,10 @@ bool ReadRecord(Sink& sink, const Json& j, R& record, const Fields<R>& fields, c
             }
             continue;
         }
+        ++found;
         ok = f.Read(sink, *it, record, at.WithField(f.Name)) && ok;
     }
+    if (found == j.size()) return ok;  // every member is a field
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (const auto& f : fields.List()) known = known || f.Name == it.key();

@@ -181,18 +181,52 @@ private:
     std::size_t _depth = 0;  // frames in use
 };
 
+// Builds the document as the plain parse does and hands every event to a RepeatFinder as well,
+// so the text is read once.
+template <class J>
+class CheckedBuilder {
+public:
+    CheckedBuilder(J& out, std::vector<RepeatedJsonKey>& repeats) : _dom(out), _finder(repeats) {}
+
+    bool null() { return _finder.null() && _dom.null(); }
+    bool boolean(bool v) { return _finder.boolean(v) && _dom.boolean(v); }
+    bool number_integer(typename J::number_integer_t v) { return _finder.number_integer(v) && _dom.number_integer(v); }
+    bool number_unsigned(typename J::number_unsigned_t v) {
+        return _finder.number_unsigned(v) && _dom.number_unsigned(v);
+    }
+    bool number_float(typename J::number_float_t v, const std::string& s) {
+        return _finder.number_float(v, s) && _dom.number_float(v, s);
+    }
+    bool string(std::string& v) { return _finder.string(v) && _dom.string(v); }
+    bool binary(typename J::binary_t& v) { return _finder.binary(v) && _dom.binary(v); }
+    bool start_object(std::size_t n) { return _finder.start_object(n) && _dom.start_object(n); }
+    bool start_array(std::size_t n) { return _finder.start_array(n) && _dom.start_array(n); }
+    bool end_object() { return _finder.end_object() && _dom.end_object(); }
+    bool end_array() { return _finder.end_array() && _dom.end_array(); }
+    bool key(std::string& name) { return _finder.key(name) && _dom.key(name); }
+    // Throws the error the plain parse throws.
+    bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+        return _dom.parse_error(at, token, e);
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<J> _dom;
+    RepeatFinder _finder;
+};
+
 template <class J>
 std::optional<J> ParseListingRepeats(const std::string& text, std::vector<RepeatedJsonKey>& repeats,
                                      std::string* error) {
-    std::optional<J> json;
+    J json;
+    std::vector<RepeatedJsonKey> found;
     try {
-        json = J::parse(text);
+        CheckedBuilder<J> builder(json, found);
+        J::sax_parse(text, &builder);
     } catch (const typename J::exception& e) {  // parse_error, and out_of_range for a number like 1e1000
         if (error) *error = e.what();
         return std::nullopt;
     }
-    RepeatFinder finder(repeats);
-    Json::sax_parse(text, &finder);
+    repeats.insert(repeats.end(), found.begin(), found.end());
     return json;
 }
 
