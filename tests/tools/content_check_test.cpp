@@ -98,6 +98,11 @@ const std::vector<BrokenCase>& BrokenCases() {
              c.Edit("balance.json", [](auto& j) { j["BalanceData"]["ReloadTime"] = "fast"; });
          },
          "BalanceData", "ReloadTime", "wrong type: expected a number, found text"},
+        {"wrong type in a gear bonus", "gear.json",
+         [](ContentCopy& c) {
+             c.Edit("gear.json", [](auto& j) { j["Gear"][0]["Bonuses"][2]["Rarity"] = "Shiny"; });
+         },
+         "Gear[0] 'cowboy_weapon'", "Bonuses[2].Rarity", "unknown value 'Shiny'"},
         {"unknown enumeration value", "gear.json",
          [](ContentCopy& c) { c.Edit("gear.json", [](auto& j) { j["Gear"][0]["SetType"] = "Pirate"; }); },
          "Gear[0] 'cowboy_weapon'", "SetType", "unknown value 'Pirate'"},
