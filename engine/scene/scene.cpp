@@ -85,20 +85,22 @@ void Scene::CollectSubtree(GameObject& o, std::vector<ObjectId>& objects) {
     for (auto& child : o._children) CollectSubtree(*child, objects);
 }
 
+void Scene::CollectActiveSelf(GameObject& o, std::vector<ObjectId>& objects) {
+    objects.push_back(o.Id());
+    for (auto& child : o._children)
+        if (child->_activeSelf) CollectActiveSelf(*child, objects);
+}
+
 void Scene::PropagateActive(GameObject& root, bool active) {
     if (!RunsLifecycle()) return;
-    // The objects whose state changes: the subtree, without branches switched off themselves.
-    std::vector<ObjectId> objects;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        objects.push_back(o.Id());
-        for (auto& child : o._children)
-            if (child->_activeSelf) collect(*child);
-    };
-    collect(root);
+    // The objects whose state changes, and then the components of each as it comes (a callback
+    // may add or destroy some).
+    std::vector<ObjectId> objects, components;
+    CollectActiveSelf(root, objects);
     for (ObjectId oid : objects) {
         auto* o = static_cast<GameObject*>(Object::Find(oid));
         if (!o || o->ActiveInHierarchy() != active) continue;  // changed again by a callback
-        std::vector<ObjectId> components;
+        components.clear();
         for (auto& c : o->_components) components.push_back(c->Id());
         for (ObjectId cid : components) {
             auto* c = static_cast<Component*>(Object::Find(cid));

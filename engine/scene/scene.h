@@ -103,6 +103,8 @@ private:
     void Deactivate(Component& c);  // OnDisable if OnEnable was the last call
     void PropagateActive(GameObject& o, bool active);
     void CollectSubtree(GameObject& o, std::vector<ObjectId>& objects);
+    // The subtree without the branches switched off themselves.
+    static void CollectActiveSelf(GameObject& o, std::vector<ObjectId>& objects);
     std::unique_ptr<GameObject> CloneTree(const GameObject& original, GameObject* parent,
                                           std::vector<std::pair<ObjectId, ObjectId>>& map);
     std::unique_ptr<GameObject> Detach(GameObject& object);
