@@ -14,7 +14,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,12 +45,17 @@ struct InjectedObject {
     template <class T>
     T* As() const {
         if (*Type == typeid(T)) return static_cast<T*>(Object);
+        // Each try throws, and a type that is no T never becomes one: refusals are remembered
+        // (injection runs on the main thread only).
+        static std::unordered_set<std::type_index> refused;
+        if (refused.count(*Type)) return nullptr;
         try {
             Throw(Object);
         } catch (T* match) {
             return match;
         } catch (...) {
         }
+        refused.insert(*Type);
         return nullptr;
     }
 };

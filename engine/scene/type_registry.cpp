@@ -206,7 +206,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
 
 void ComponentRegistry::Remap(Component& c, const RefRemap& remap) const {
     if (const ComponentType* t = Find(std::type_index(typeid(c))))
-        for (auto& f : t->Fields) f.Remap(c, remap);
+        for (auto& f : t->Fields)
+            if (f.Remap) f.Remap(c, remap);
 }
 
 std::vector<const ComponentType*> ComponentRegistry::Types() const {

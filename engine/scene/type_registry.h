@@ -101,11 +101,21 @@ struct FieldEntry {
     std::string Name;
     std::string Kind;
     std::function<void(const Json&, Owner&, const LoadContext&, const std::string&)> Load;
-    std::function<void(Owner&, const RefRemap&)> Remap;
+    std::function<void(Owner&, const RefRemap&)> Remap;  // empty for a field that holds no references
 };
 
 template <class M, class = void>
 struct FieldCodec;
+
+// Whether a value of M may hold object references that a copy must point at its own objects;
+// the codecs of plain values say they hold none, so copying skips them.
+template <class M>
+constexpr bool HoldsRefs() {
+    if constexpr (requires { FieldCodec<M>::PlainValue; })
+        return !FieldCodec<M>::PlainValue;
+    else
+        return true;
+}
 
 // The field description of a plain record.
 template <class T>
@@ -132,9 +142,10 @@ public:
         e.Load = [member](const Json& j, Owner& o, const LoadContext& ctx, const std::string& path) {
             FieldCodec<M>::Load(j, static_cast<Target&>(o).*member, ctx, path);
         };
-        e.Remap = [member](Owner& o, const RefRemap& m) {
-            FieldCodec<M>::Remap(static_cast<Target&>(o).*member, m);
-        };
+        if constexpr (HoldsRefs<M>())
+            e.Remap = [member](Owner& o, const RefRemap& m) {
+                FieldCodec<M>::Remap(static_cast<Target&>(o).*member, m);
+            };
         Replace(std::move(e));
         return *this;
     }
@@ -150,11 +161,12 @@ public:
             FieldCodec<M>::Load(j, value, ctx, path);
             set(static_cast<Target&>(o), value);
         };
-        e.Remap = [get, set](Owner& o, const RefRemap& m) {
-            M value = get(static_cast<const Target&>(o));
-            FieldCodec<M>::Remap(value, m);
-            set(static_cast<Target&>(o), value);
-        };
+        if constexpr (HoldsRefs<M>())
+            e.Remap = [get, set](Owner& o, const RefRemap& m) {
+                M value = get(static_cast<const Target&>(o));
+                FieldCodec<M>::Remap(value, m);
+                set(static_cast<Target&>(o), value);
+            };
         Replace(std::move(e));
         return *this;
     }
@@ -244,6 +256,7 @@ struct RefTarget {
 #define ENGINE_SIMPLE_CODEC(Type, KindText)                                                        \
     template <>                                                                                    \
     struct FieldCodec<Type> {                                                                      \
+        static constexpr bool PlainValue = true;                                                   \
         static std::string Kind() { return KindText; }                                             \
         static void Load(const Json& j, Type& v, const LoadContext& ctx, const std::string& path); \
         static void Remap(Type&, const RefRemap&) {}                                               \
@@ -261,6 +274,7 @@ ENGINE_SIMPLE_CODEC(AnimationCurve, "curve")
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr bool PlainValue = true;
     static std::string Kind() { return "enum"; }
     static void Load(const Json& j, E& v, const LoadContext& ctx, const std::string& path) {
         if (j.is_number_integer()) {
@@ -302,6 +316,7 @@ struct FieldCodec<Ref<T>> {
 
 template <class M>
 struct FieldCodec<std::vector<M>> {
+    static constexpr bool PlainValue = !HoldsRefs<M>();
     static std::string Kind() { return "list of " + FieldCodec<M>::Kind(); }
     static void Load(const Json& j, std::vector<M>& v, const LoadContext& ctx, const std::string& path) {
         if (!j.is_array()) {
@@ -346,7 +361,8 @@ struct FieldCodec {
         }
     }
     static void Remap(T& v, const RefRemap& m) {
-        for (auto& f : RecordType<T>::Get().Fields) f.Remap(v, m);
+        for (auto& f : RecordType<T>::Get().Fields)
+            if (f.Remap) f.Remap(v, m);
     }
 };
 

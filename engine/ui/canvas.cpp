@@ -21,8 +21,8 @@ void Canvas::SetScreenSize(Vector2 size) {
 
 bool Canvas::IsRootCanvas() const {
     for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
-        for (Canvas* c : o->GetComponents<Canvas>())
-            if (c->Enabled()) return false;
+        for (int i = 0; i < o->ComponentCount(); ++i)
+            if (const auto* c = dynamic_cast<const Canvas*>(&o->ComponentAt(i)); c && c->Enabled()) return false;
     return true;
 }
 

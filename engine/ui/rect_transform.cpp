@@ -11,8 +11,9 @@ namespace {
 
 // The enabled root canvas on this object, if any: its rectangle is the canvas's, not laid out.
 const Canvas* RootCanvasOn(const GameObject& o) {
-    for (Canvas* c : o.GetComponents<Canvas>())
-        if (c->Enabled() && c->IsRootCanvas()) return c;
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (const auto* c = dynamic_cast<const Canvas*>(&o.ComponentAt(i)); c && c->Enabled() && c->IsRootCanvas())
+            return c;
     return nullptr;
 }
 
