@@ -421,18 +421,7 @@ void Loader::ReadItems(const Json& j, const std::string& table) {
         .Req("BasicStatModifier", &Gear::BasicStatModifier)
         .Custom("Bonuses", true,
                 [&bonusFields](Sink& s, const Json& v, Gear& r, const Path& p) {
-                    if (!v.is_array()) {
-                        s.Error(p, "wrong type: expected a list, found " + TypeName(v));
-                        return false;
-                    }
-                    r.Bonuses.clear();
-                    bool ok = true;
-                    for (size_t k = 0; k < v.size(); ++k) {
-                        Gear::StatBonus b;
-                        ok = ReadRecord(s, v[k], b, bonusFields, p.WithIndex(k)) && ok;
-                        r.Bonuses.push_back(b);
-                    }
-                    return ok;
+                    return ReadRecordList(s, v, r.Bonuses, bonusFields, p);
                 })
         .Custom("SetBonus", true, [&bonusFields](Sink& s, const Json& v, Gear& r, const Path& p) {
             return ReadRecord(s, v, r.SetBonus, bonusFields, p);
@@ -627,22 +616,11 @@ void Loader::ReadEnemy(const Json& j, ::Data::EnemyData& out, const Path& at) {
                 })
         .Custom("MultiplierByLevels", true,
                 [](Sink& s, const Json& v, D& r, const Path& p) {
-                    if (!v.is_array()) {
-                        s.Error(p, "wrong type: expected a list, found " + TypeName(v));
-                        return false;
-                    }
                     Fields<M> mf;
                     mf.Req("HpAutoLevelingMultiplier", &M::HpAutoLevelingMultiplier)
                         .Req("AttackAutoLevelingMultiplier", &M::AttackAutoLevelingMultiplier)
                         .Opt("DeffenceAutoLevelingMultiplier", &M::DeffenceAutoLevelingMultiplier);
-                    r.MultiplierByLevels.clear();
-                    bool ok = true;
-                    for (size_t i = 0; i < v.size(); ++i) {
-                        M m;
-                        ok = ReadRecord(s, v[i], m, mf, p.WithIndex(i)) && ok;
-                        r.MultiplierByLevels.push_back(m);
-                    }
-                    return ok;
+                    return ReadRecordList(s, v, r.MultiplierByLevels, mf, p);
                 })
         .Req("AttackAnimationName", &D::AttackAnimationName)
         .Custom("LevelSkins", true, [](Sink& s, const Json& v, D& r, const Path& p) {
@@ -665,18 +643,7 @@ void Loader::ReadRewardData(const Json& j, Equip::RewardData& out, const Path& a
         .Req("DropChance", &R::DropChance);
     Fields<Equip::RewardData> f;
     f.Custom("Rewards", true, [&](Sink& s, const Json& v, Equip::RewardData& r, const Path& p) {
-        if (!v.is_array()) {
-            s.Error(p, "wrong type: expected a list, found " + TypeName(v));
-            return false;
-        }
-        r.Rewards.clear();
-        bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) {
-            R line;
-            ok = ReadRecord(s, v[i], line, lf, p.WithIndex(i)) && ok;
-            r.Rewards.push_back(line);
-        }
-        return ok;
+        return ReadRecordList(s, v, r.Rewards, lf, p);
     });
     ReadRecord(_sink, j, out, f, at);
 }

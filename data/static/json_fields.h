@@ -107,8 +107,9 @@ bool Read(Sink& sink, const Json& j, E& out, const Path& at) {
     return true;
 }
 
-template <class T>
-bool Read(Sink& sink, const Json& j, std::vector<T>& out, const Path& at) {
+// Reads every element of a list with readOne(element, value, place) into out (emptied first).
+template <class T, class ReadOne>
+bool ReadList(Sink& sink, const Json& j, std::vector<T>& out, const Path& at, ReadOne readOne) {
     if (!j.is_array()) {
         sink.Error(at, "wrong type: expected a list, found " + TypeName(j));
         return false;
@@ -117,10 +118,15 @@ bool Read(Sink& sink, const Json& j, std::vector<T>& out, const Path& at) {
     bool ok = true;
     for (size_t i = 0; i < j.size(); ++i) {
         T value{};
-        ok = Read(sink, j[i], value, at.WithIndex(i)) && ok;
+        ok = readOne(j[i], value, at.WithIndex(i)) && ok;
         out.push_back(std::move(value));
     }
     return ok;
+}
+
+template <class T>
+bool Read(Sink& sink, const Json& j, std::vector<T>& out, const Path& at) {
+    return ReadList(sink, j, out, at, [&](const Json& e, T& v, const Path& p) { return Read(sink, e, v, p); });
 }
 
 // Map keys are written as object member names: enumeration names (or their numbers), whole
@@ -257,6 +263,13 @@ bool ReadRecord(Sink& sink, const Json& j, R& record, const Fields<R>& fields, c
         }
     }
     return ok;
+}
+
+// Reads a list of records of one field table into out (emptied first).
+template <class R>
+bool ReadRecordList(Sink& sink, const Json& j, std::vector<R>& out, const Fields<R>& fields, const Path& at) {
+    return ReadList(sink, j, out, at,
+                    [&](const Json& e, R& r, const Path& p) { return ReadRecord(sink, e, r, fields, p); });
 }
 
 }  // namespace Client::Data::ContentJson
