@@ -252,12 +252,13 @@ void Scene::DestroyImmediate(Component& component) {
         }
     }
     if (Object::Find(id) != &component) return;
-    auto& list = component._owner->_components;
+    GameObject& owner = *component._owner;
+    auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
     if (it == list.end()) return;
     if (component._enabledCalled) Delist(component);
-    list.erase(it);
-    ++component._owner->_componentsVersion;
+    list.erase(it);  // frees the component
+    ++owner._componentsVersion;
 }
 
 void Scene::FlushDestroys() {
