@@ -2,6 +2,7 @@
 // The base of everything attached to a scene object, with the lifecycle calls the scene makes.
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/object.h"
 
@@ -93,5 +94,15 @@ private:
     bool _destroyRequested = false;
     bool _destroying = false;
 };
+
+// The component as a T, or null. A final T is told by the component's exact type, which costs
+// far less than a cast that searches the type's bases.
+template <class T, class C>
+T* ComponentAs(C* c) {
+    if constexpr (std::is_final_v<std::remove_cv_t<T>>)
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

@@ -78,7 +78,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -91,7 +91,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Every T on this object and below, depth first (an object's components before its
@@ -101,7 +101,7 @@ public:
         std::vector<T*> out;
         Visit(includeInactive, [&](const GameObject& o) {
             for (auto& c : o._components)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         });
         return out;
     }

@@ -22,7 +22,7 @@ void Canvas::SetScreenSize(Vector2 size) {
 bool Canvas::IsRootCanvas() const {
     for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
         for (int i = 0; i < o->ComponentCount(); ++i)
-            if (const auto* c = dynamic_cast<const Canvas*>(&o->ComponentAt(i)); c && c->Enabled()) return false;
+            if (const auto* c = ComponentAs<const Canvas>(&o->ComponentAt(i)); c && c->Enabled()) return false;
     return true;
 }
 

@@ -20,7 +20,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Canvas() = default;
     Canvas(const Canvas&) = default;

@@ -12,7 +12,7 @@ namespace {
 // The enabled root canvas on this object, if any: its rectangle is the canvas's, not laid out.
 const Canvas* RootCanvasOn(const GameObject& o) {
     for (int i = 0; i < o.ComponentCount(); ++i)
-        if (const auto* c = dynamic_cast<const Canvas*>(&o.ComponentAt(i)); c && c->Enabled() && c->IsRootCanvas())
+        if (const auto* c = ComponentAs<const Canvas>(&o.ComponentAt(i)); c && c->Enabled() && c->IsRootCanvas())
             return c;
     return nullptr;
 }
@@ -72,8 +72,14 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::Apply() const {
+    ApplyInPass(BeginPass());
+}
+
+void RectTransform::ApplyInPass(std::uint64_t pass) const {
+    if (_appliedInPass == pass) return;
+    _appliedInPass = pass;
     if (RootCanvasOn(GetGameObject())) return;
-    if (RectTransform* parent = ParentRect()) parent->Apply();
+    if (RectTransform* parent = ParentRect()) parent->ApplyInPass(pass);
     Adopt();
     Vector2 local = AnchorPoint() + _anchoredPosition;
     Transform& t = GetTransform();

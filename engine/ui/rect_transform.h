@@ -9,6 +9,7 @@
 // interface elements as on any object. A move made through the Transform is taken back into
 // AnchoredPosition the next time the rectangle is read or laid out.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -25,7 +26,7 @@ struct UiRect {
     bool operator==(const UiRect&) const = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
@@ -59,6 +60,10 @@ public:
     // Writes the laid-out local position to the Transform (after taking back a move made
     // through it). Parents first, so the parent's size is current.
     void Apply() const;
+    // A layout pass applies each rect once: a parent applied for one child is not applied again
+    // for the next (what a rect's Apply writes changes no other rect).
+    static std::uint64_t BeginPass() { return ++_passes; }
+    void ApplyInPass(std::uint64_t pass) const;
 
 private:
     Vector2 AnchorPoint() const;  // the anchors' reference point in the parent's local space
@@ -67,6 +72,8 @@ private:
     mutable Vector2 _anchoredPosition;
     mutable Vector2 _written;  // the local position last written to the Transform
     mutable bool _hasWritten = false;
+    mutable std::uint64_t _appliedInPass = 0;
+    static inline std::uint64_t _passes = 0;  // main thread only, like the whole interface
 };
 
 }  // namespace engine

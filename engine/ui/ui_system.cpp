@@ -103,7 +103,8 @@ void UiSystem::Layout() {
     // Every kind of layout group: the list visits subtypes.
     _scene->ForEachEnabled<LayoutGroup>([](LayoutGroup& g) { g.LayoutIfNeeded(); });
     _scene->ForEachEnabled<Slider>([](Slider& s) { s.UpdateVisuals(); });
-    _scene->ForEachEnabled<RectTransform>([](RectTransform& r) { r.Apply(); });
+    const std::uint64_t pass = RectTransform::BeginPass();
+    _scene->ForEachEnabled<RectTransform>([pass](RectTransform& r) { r.ApplyInPass(pass); });
 }
 
 std::vector<UiSystem::DrawEntry> UiSystem::DrawOrder() {
