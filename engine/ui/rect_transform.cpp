@@ -25,16 +25,26 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 UiRect RectTransform::Rect() const {
+    return RectIn(0);
+}
+
+UiRect RectTransform::RectIn(std::uint64_t pass) const {
+    if (pass != 0 && _rectPass == pass) return _passRect;
     Vector2 size;
     if (const Canvas* canvas = RootCanvasOn(GetGameObject())) {
         size = canvas->Mode == RenderMode::WorldSpace ? SizeDelta : canvas->CanvasSize();
     } else {
         RectTransform* parent = ParentRect();
-        Vector2 parentSize = parent ? parent->Size() : Canvas::ScreenSize();
+        Vector2 parentSize = parent ? parent->RectIn(pass).Size() : Canvas::ScreenSize();
         size = {(AnchorMax.x - AnchorMin.x) * parentSize.x + SizeDelta.x,
                 (AnchorMax.y - AnchorMin.y) * parentSize.y + SizeDelta.y};
     }
-    return {-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
+    const UiRect rect{-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
+    if (pass != 0) {
+        _rectPass = pass;
+        _passRect = rect;
+    }
+    return rect;
 }
 
 void RectTransform::SetSize(Vector2 size) {
@@ -42,21 +52,21 @@ void RectTransform::SetSize(Vector2 size) {
     SizeDelta += size - current;
 }
 
-Vector2 RectTransform::AnchorPoint() const {
+Vector2 RectTransform::AnchorPoint(std::uint64_t pass) const {
     RectTransform* parent = ParentRect();
-    UiRect p = parent ? parent->Rect() : UiRect{0, 0, Canvas::ScreenSize().x, Canvas::ScreenSize().y};
+    UiRect p = parent ? parent->RectIn(pass) : UiRect{0, 0, Canvas::ScreenSize().x, Canvas::ScreenSize().y};
     Vector2 amin{p.X + AnchorMin.x * p.Width, p.Y + AnchorMin.y * p.Height};
     Vector2 amax{p.X + AnchorMax.x * p.Width, p.Y + AnchorMax.y * p.Height};
     return {Mathf::LerpUnclamped(amin.x, amax.x, Pivot.x), Mathf::LerpUnclamped(amin.y, amax.y, Pivot.y)};
 }
 
-void RectTransform::Adopt() const {
+void RectTransform::Adopt(std::uint64_t pass) const {
     if (!_hasWritten) return;
     Vector3 local = GetTransform().LocalPosition();
     Vector2 now{local.x, local.y};
     if (now == _written) return;
     // Moved through the Transform (a tween, a world move): keep that place.
-    _anchoredPosition = now - AnchorPoint();
+    _anchoredPosition = now - AnchorPoint(pass);
     _written = now;
 }
 
@@ -80,8 +90,8 @@ void RectTransform::ApplyInPass(std::uint64_t pass) const {
     _appliedInPass = pass;
     if (RootCanvasOn(GetGameObject())) return;
     if (RectTransform* parent = ParentRect()) parent->ApplyInPass(pass);
-    Adopt();
-    Vector2 local = AnchorPoint() + _anchoredPosition;
+    Adopt(pass);
+    Vector2 local = AnchorPoint(pass) + _anchoredPosition;
     Transform& t = GetTransform();
     Vector3 p = t.LocalPosition();
     t.SetLocalPosition({local.x, local.y, p.z});

@@ -66,13 +66,18 @@ public:
     void ApplyInPass(std::uint64_t pass) const;
 
 private:
-    Vector2 AnchorPoint() const;  // the anchors' reference point in the parent's local space
-    void Adopt() const;
+    // Pass 0 computes afresh; in a layout pass each rect's rectangle is computed once (sizes do
+    // not change while a pass writes positions).
+    UiRect RectIn(std::uint64_t pass) const;
+    Vector2 AnchorPoint(std::uint64_t pass = 0) const;  // the anchors' reference point in the parent's local space
+    void Adopt(std::uint64_t pass = 0) const;
 
     mutable Vector2 _anchoredPosition;
     mutable Vector2 _written;  // the local position last written to the Transform
     mutable bool _hasWritten = false;
     mutable std::uint64_t _appliedInPass = 0;
+    mutable std::uint64_t _rectPass = 0;
+    mutable UiRect _passRect;
     static inline std::uint64_t _passes = 0;  // main thread only, like the whole interface
 };
 
