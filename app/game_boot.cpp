@@ -26,6 +26,9 @@ struct Game {
     int ParticleDrawer = 0;
 };
 std::unique_ptr<Game> g_game;
+// The game once its run has ended. The process exits right after, and returning the memory
+// with it is far quicker than tearing the scene and the templates down object by object.
+Game* g_endedGame = nullptr;
 bool g_optionsFailed = false;
 
 }  // namespace
@@ -64,7 +67,7 @@ bool GameBoot(engine::Application& app, const engine::CommandLine& options, std:
                                                                    options.Show, options.Taps, options.Raise);
     }
     g_game = std::move(game);
-    // The scene ends with the run, after the quit listeners before this one have saved.
+    // The game stops showing with the run, after the quit listeners before this one have saved.
     app.QuitListeners().Add("game scene end", [&app] {
         g_optionsFailed = g_game->Options && g_game->Options->Failed();
         g_game->Options.reset();
@@ -72,7 +75,7 @@ bool GameBoot(engine::Application& app, const engine::CommandLine& options, std:
         app.Pipeline().Remove(g_game->SpriteDrawer);
         app.Pipeline().Remove(g_game->WorldTextDrawer);
         app.Pipeline().Remove(g_game->ParticleDrawer);
-        g_game.reset();
+        g_endedGame = g_game.release();
     });
     return true;
 }

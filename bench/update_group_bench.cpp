@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/idle_game.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ void BM_FrameIdleMainMenu(benchmark::State& state) {
     const float delta = game.App.Config().HeadlessFrameDelta;
     for (auto _ : state) game.App.RunFrame(delta);
     state.counters["objects"] = ObjectCount(scene);
+    int rects = 0;
+    scene.ForEachEnabled<engine::RectTransform>([&](engine::RectTransform&) { ++rects; });
+    state.counters["enabled_rects"] = rects;
 }
 BENCHMARK(BM_FrameIdleMainMenu)->ArgName("scene_x")->Arg(1)->Arg(10);
 

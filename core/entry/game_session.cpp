@@ -58,7 +58,8 @@ std::unique_ptr<GameSession> GameSession::Boot(engine::Application& app, const s
 bool GameSession::Load(engine::Application& app, const std::string& contentFolder, std::string* error) {
     RegisterGameTypes();
     _app = &app;
-
+    // The template files are read and parsed on helper threads while the tables are read here.
+    SceneContentRead read = StartReadingSceneContent(contentFolder);
     if (!Data::LoadContentTablesOrLog(contentFolder, _tables)) {
         *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
         return false;
@@ -66,7 +67,7 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     if (!LoadInterfaceAssets(contentFolder, error)) return false;
     std::vector<std::string> errors;
     engine::PhysicsSettings physics;
-    if (!LoadSceneContent(contentFolder, _templates, physics, errors)) {
+    if (!LoadSceneContent(read, _templates, physics, errors)) {
         *error = "layers, object templates or physics settings: " + JoinLines(errors);
         return false;
     }

@@ -43,26 +43,39 @@ void RegisterGameTypes() {
     RegisterEntryTypes();
 }
 
-bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary& templates,
+SceneContentRead StartReadingSceneContent(const std::string& contentFolder) {
+    SceneContentRead read;
+    read.ContentFolder = contentFolder;
+    // The object templates, then the screens' (one per screen in templates/ui).
+    for (const std::string& folder : {contentFolder + "/templates", contentFolder + "/templates/ui"})
+        if (std::filesystem::is_directory(folder)) read.Templates.push_back(engine::TemplateLibrary::ReadFolder(folder));
+    return read;
+}
+
+bool LoadSceneContent(SceneContentRead& read, engine::TemplateLibrary& templates,
                       engine::PhysicsSettings& physics, std::vector<std::string>& errors) {
     RegisterGameTypes();
     const std::size_t before = errors.size();
     // Names of an earlier content folder must not linger.
     engine::Layers::Reset();
-    const std::string layers = contentFolder + "/layers.json";
+    const std::string layers = read.ContentFolder + "/layers.json";
     if (std::filesystem::exists(layers))
         if (auto json = engine::ReadJsonFile(layers, errors)) engine::Layers::Load(*json, layers, errors);
     // Templates and settings that name a layer would only add follow-up errors.
     if (errors.size() != before) return false;
 
-    const std::string skeletons = contentFolder + "/skeletons.json";
+    const std::string skeletons = read.ContentFolder + "/skeletons.json";
     if (std::filesystem::exists(skeletons)) engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
-    // The object templates, then the screens' (one per screen in templates/ui).
-    for (const std::string& folder : {contentFolder + "/templates", contentFolder + "/templates/ui"})
-        if (std::filesystem::is_directory(folder)) templates.LoadFolder(folder, errors);
-    const std::string settings = contentFolder + "/physics.json";
+    for (auto& folder : read.Templates) templates.AddFolder(*folder, errors);
+    const std::string settings = read.ContentFolder + "/physics.json";
     if (std::filesystem::exists(settings)) engine::PhysicsSettings::LoadFile(settings, physics, errors);
     return errors.size() == before;
+}
+
+bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary& templates,
+                      engine::PhysicsSettings& physics, std::vector<std::string>& errors) {
+    SceneContentRead read = StartReadingSceneContent(contentFolder);
+    return LoadSceneContent(read, templates, physics, errors);
 }
 
 }  // namespace Client

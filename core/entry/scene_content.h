@@ -3,6 +3,7 @@
 // tools/content_check so both load it alike: the layer names (layers.json), which the templates
 // and the physics settings name; the object templates (templates/); the physics settings
 // (physics.json). A missing file or folder leaves its defaults.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,18 @@ namespace Client {
 // Registers every component type that the templates and the scene may name (once per process).
 void RegisterGameTypes();
 
-// Every problem goes to errors, naming the file; false when there is any.
+// The template folders' files, being read and parsed on helper threads (the start reads the
+// designer tables meanwhile).
+struct SceneContentRead {
+    std::string ContentFolder;
+    std::vector<std::unique_ptr<engine::TemplateLibrary::FolderRead>> Templates;  // templates/, templates/ui
+};
+SceneContentRead StartReadingSceneContent(const std::string& contentFolder);
+
+// Every problem goes to errors, naming the file; false when there is any. The read is kept by
+// the caller until the parsed files it held are freed (on its destruction).
+bool LoadSceneContent(SceneContentRead& read, engine::TemplateLibrary& templates,
+                      engine::PhysicsSettings& physics, std::vector<std::string>& errors);
 bool LoadSceneContent(const std::string& contentFolder, engine::TemplateLibrary& templates,
                       engine::PhysicsSettings& physics, std::vector<std::string>& errors);
 

@@ -185,11 +185,16 @@ public:
     template <class Block = ::BlockMonoProvider>
     void Calculate() {
         _blocks.clear();
-        _sumPrice = 0.0f;
-        for (Block* block : GetGameObject().GetComponentsInChildren<Block>(true)) {
-            _blocks.emplace_back(block);
-            _sumPrice += static_cast<float>(block->Value.Level * 10);
-        }
+        for (Block* block : GetGameObject().GetComponentsInChildren<Block>(true)) _blocks.emplace_back(block);
+        _sumPrice = CalculatedSumPrice<Block>();
+    }
+    // The _sumPrice that Calculate() would write, leaving the record as it is.
+    template <class Block = ::BlockMonoProvider>
+    float CalculatedSumPrice() const {
+        float sum = 0.0f;
+        for (const Block* block : GetGameObject().GetComponentsInChildren<Block>(true))
+            sum += static_cast<float>(block->Value.Level * 10);
+        return sum;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -51,6 +52,8 @@ void Animator::SetController(std::shared_ptr<const ControllerDesc> desc) {
 
 void Animator::Rebind() {
     _params.clear();
+    _transitions.clear();
+    _conditionParams.clear();
     _current = -1;
     _inTransition = false;
     _next = -1;
@@ -59,8 +62,27 @@ void Animator::Rebind() {
     for (const auto& p : _desc->Parameters)
         _params.push_back(
             {StringToHash(p.Name), p.Name, p.Type, p.Default, p.Type == ParameterType::Bool && p.Default});
-    for (size_t i = 0; i < _desc->States.size(); ++i)
-        if (_desc->States[i].Name == _desc->DefaultState) _current = static_cast<int>(i);
+    // The last state of a name, as names are unique in content.
+    auto stateIndex = [&](const std::string& name) {
+        int found = Transition::kNoState;
+        for (size_t i = 0; i < _desc->States.size(); ++i)
+            if (_desc->States[i].Name == name) found = static_cast<int>(i);
+        return found;
+    };
+    _transitions.clear();
+    _conditionParams.clear();
+    for (const auto& t : _desc->Transitions) {
+        const int from = t.From == "Any" ? Transition::kAnyState : stateIndex(t.From);
+        _transitions.push_back({&t, from, stateIndex(t.To), static_cast<int>(_conditionParams.size())});
+        for (const auto& c : t.Conditions) {
+            const int hash = StringToHash(c.Parameter);
+            int index = -1;
+            for (size_t i = 0; i < _params.size() && index < 0; ++i)
+                if (_params[i].Hash == hash) index = static_cast<int>(i);
+            _conditionParams.push_back(index);
+        }
+    }
+    _current = std::max(stateIndex(_desc->DefaultState), -1);
     if (_current < 0 && !_desc->States.empty()) _current = 0;
     if (_current >= 0) FireEvents(_current, -1.0f, 0.0f);
 }
@@ -136,42 +158,43 @@ void Animator::Tick(float dt) {
     if (!changed) TryStartTransition();
 }
 
-bool Animator::ConditionsHold(const TransitionDesc& t) const {
-    if (t.ExitTime) {
+bool Animator::ConditionsHold(const Transition& t) const {
+    if (t.Desc->ExitTime) {
         const StateDesc& s = _desc->States[_current];
         const float normalized = s.Length > 0.0f ? _stateTime / s.Length : 1.0f;
-        if (normalized < *t.ExitTime - kEps) return false;
+        if (normalized < *t.Desc->ExitTime - kEps) return false;
     }
-    for (const auto& c : t.Conditions) {
-        const Param* p = FindParam(StringToHash(c.Parameter));
-        if (!p) return false;
-        if (p->Type == ParameterType::Trigger ? !p->Value : p->Value != c.Value) return false;
+    const int count = static_cast<int>(t.Desc->Conditions.size());
+    for (int i = 0; i < count; ++i) {
+        const int index = _conditionParams[t.FirstCondition + i];
+        if (index < 0) return false;
+        const Param& p = _params[index];
+        if (p.Type == ParameterType::Trigger ? !p.Value : p.Value != t.Desc->Conditions[i].Value) return false;
     }
     return true;
 }
 
 bool Animator::TryStartTransition() {
-    const std::string& current = _desc->States[_current].Name;
-    const TransitionDesc* chosen = nullptr;
+    const Transition* chosen = nullptr;
     for (int pass = 0; pass < 2 && !chosen; ++pass)
-        for (const auto& t : _desc->Transitions) {
-            const bool any = t.From == "Any";
-            if (pass == 0 ? !any : (any || t.From != current)) continue;
-            if (any && t.To == current) continue;
+        for (const auto& t : _transitions) {
+            const bool any = t.From == Transition::kAnyState;
+            if (pass == 0 ? !any : t.From != _current) continue;
+            if (any && t.To == _current) continue;
             if (ConditionsHold(t)) {
                 chosen = &t;
                 break;
             }
         }
     if (!chosen) return false;
-    for (const auto& c : chosen->Conditions)
-        for (auto& p : _params)
-            if (p.Name == c.Parameter && p.Type == ParameterType::Trigger) p.Value = false;
-    int target = -1;
-    for (size_t i = 0; i < _desc->States.size(); ++i)
-        if (_desc->States[i].Name == chosen->To) target = static_cast<int>(i);
+    const int count = static_cast<int>(chosen->Desc->Conditions.size());
+    for (int i = 0; i < count; ++i)
+        if (const int index = _conditionParams[chosen->FirstCondition + i];
+            index >= 0 && _params[index].Type == ParameterType::Trigger)
+            _params[index].Value = false;
+    const int target = chosen->To;
     if (target < 0) return false;
-    if (chosen->Duration <= 0.0f) {
+    if (chosen->Desc->Duration <= 0.0f) {
         Enter(target);
         return true;
     }
@@ -179,7 +202,7 @@ bool Animator::TryStartTransition() {
     _next = target;
     _nextTime = 0.0f;
     _transitionElapsed = 0.0f;
-    _transitionDuration = chosen->Duration;
+    _transitionDuration = chosen->Desc->Duration;
     FireEvents(_next, -1.0f, 0.0f);
     return true;
 }

@@ -78,6 +78,16 @@ private:
         bool Default;
         bool Value;
     };
+    // A transition with its states and its conditions' parameters found once, at Rebind, so a
+    // step compares numbers instead of names.
+    struct Transition {
+        const TransitionDesc* Desc;
+        int From;              // a state index, kAnyState, or kNoState for a name no state has
+        int To;                // a state index, or kNoState
+        int FirstCondition;    // into _conditionParams, one per condition, in order
+        static constexpr int kAnyState = -1;
+        static constexpr int kNoState = -2;
+    };
     struct Listener {
         int Id;
         std::string Event;
@@ -89,13 +99,15 @@ private:
     Param* FindParam(int id, const char* op);
     const Param* FindParam(int id) const;
     bool TryStartTransition();
-    bool ConditionsHold(const TransitionDesc& t) const;
+    bool ConditionsHold(const Transition& t) const;
     void Enter(int state);
     void FireEvents(int state, float from, float to);
 
     std::shared_ptr<const ControllerDesc> _desc;
     std::string _resolvedName;  // the Controller value last looked up
     std::vector<Param> _params;
+    std::vector<Transition> _transitions;
+    std::vector<int> _conditionParams;  // an index into _params, or -1 for an unknown parameter
     int _current = -1;
     float _stateTime = 0.0f;
     bool _inTransition = false;

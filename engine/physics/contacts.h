@@ -60,7 +60,7 @@ public:
 
 private:
     std::vector<Entry> _entries;
-    unsigned _version = 0;
+    std::uint64_t _version = 0;
     bool _built = false;
 };
 

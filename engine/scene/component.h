@@ -96,11 +96,13 @@ private:
 };
 
 // The component as a T, or null. A final T is told by the component's exact type, which costs
-// far less than a cast that searches the type's bases.
+// far less than a cast that searches the type's bases. The type records are compared by address:
+// the game links into one program, where each type has one record, and comparing the records
+// themselves compares their names character by character whenever the types differ.
 template <class T, class C>
 T* ComponentAs(C* c) {
     if constexpr (std::is_final_v<std::remove_cv_t<T>>)
-        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        return c && &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
     else
         return dynamic_cast<T*>(c);
 }

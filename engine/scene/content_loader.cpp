@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/type_registry.h"
 
@@ -243,30 +245,56 @@ bool TemplateLibrary::LoadFile(const std::string& path, std::vector<std::string>
     return json && Add(std::filesystem::path(path).stem().string(), *json, path, errors);
 }
 
-bool TemplateLibrary::LoadFolder(const std::string& folder, std::vector<std::string>& errors) {
+std::unique_ptr<TemplateLibrary::FolderRead> TemplateLibrary::ReadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
+    auto read = std::make_unique<FolderRead>();
+    read->Folder = folder;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        errors.push_back(folder + ": no such template folder");
+    read->Exists = fs::is_directory(folder, ec);
+    if (!read->Exists) return read;
+    std::vector<fs::path> paths;
+    for (auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    // The largest files are started first, so that no helper is left with a large one at the end.
+    std::vector<std::pair<std::uintmax_t, std::size_t>> bySize;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        read->Files.push_back({paths[i], std::nullopt, {}, {}});
+        bySize.emplace_back(fs::file_size(paths[i], ec), i);
+    }
+    std::sort(bySize.begin(), bySize.end(), std::greater<>());
+    std::vector<std::size_t> order;
+    for (auto& entry : bySize) order.push_back(entry.second);
+    const std::size_t count = order.size();
+    read->Jobs = BackgroundJobs(count, [files = read->Files.data(), order = std::move(order)](std::size_t n) {
+        FolderRead::File& f = files[order[n]];
+        f.Data = ReadJsonFile(f.Path.string(), f.Errors);
+        if (f.Data) CollectTemplateIds(*f.Data, f.Needs);
+    });
+    return read;
+}
+
+bool TemplateLibrary::LoadFolder(const std::string& folder, std::vector<std::string>& errors) {
+    return AddFolder(*ReadFolder(folder), errors);
+}
+
+bool TemplateLibrary::AddFolder(FolderRead& read, std::vector<std::string>& errors) {
+    if (!read.Exists) {
+        errors.push_back(read.Folder + ": no such template folder");
         return false;
     }
-    std::vector<fs::path> files;
-    for (auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    read.Jobs.Wait();
     struct Item {
         std::string Id, Path;
-        Json Data;
-        std::set<std::string> Needs;
+        const Json* Data;
+        const std::set<std::string>* Needs;
     };
     std::vector<Item> items;
     size_t before = errors.size();
-    for (auto& f : files) {
-        auto json = ReadJsonFile(f.string(), errors);
-        if (!json) continue;
-        Item item{f.stem().string(), f.string(), std::move(*json), {}};
-        CollectTemplateIds(item.Data, item.Needs);
-        items.push_back(std::move(item));
+    // Errors in name order, as if the files were read one by one.
+    for (auto& f : read.Files) {
+        for (auto& e : f.Errors) errors.push_back(std::move(e));
+        if (f.Data) items.push_back({f.Path.stem().string(), f.Path.string(), &*f.Data, &f.Needs});
     }
     std::set<std::string> inFolder;
     for (auto& i : items) inFolder.insert(i.Id);
@@ -276,24 +304,26 @@ bool TemplateLibrary::LoadFolder(const std::string& folder, std::vector<std::str
         bool progress = false;
         for (size_t i = 0; i < items.size(); ++i) {
             if (done[i]) continue;
-            bool ready = std::all_of(items[i].Needs.begin(), items[i].Needs.end(), [&](const std::string& n) {
+            bool ready = std::all_of(items[i].Needs->begin(), items[i].Needs->end(), [&](const std::string& n) {
                 return !inFolder.count(n) || Has(n) || n == items[i].Id;
             });
             if (!ready) continue;
             done[i] = true;
             ++loaded;
             progress = true;
-            Add(items[i].Id, items[i].Data, items[i].Path, errors);
+            Add(items[i].Id, *items[i].Data, items[i].Path, errors);
         }
         if (!progress) {
             for (size_t i = 0; i < items.size(); ++i)
                 if (!done[i]) {
                     done[i] = true;
                     ++loaded;
-                    Add(items[i].Id, items[i].Data, items[i].Path, errors);
+                    Add(items[i].Id, *items[i].Data, items[i].Path, errors);
                 }
         }
     }
+    // The parsed files are large trees of small allocations.
+    read.Jobs = BackgroundJobs(read.Files.size(), [files = read.Files.data()](std::size_t i) { files[i].Data.reset(); });
     return errors.size() == before;
 }
 

@@ -11,13 +11,17 @@
 // "#BoxCollider2D", "View", "" for the root itself); asset fields hold ids.
 // A scene file: { "name": "Main", "objects": [ <object>, ... ] }; the references of each
 // top-level object are relative to that object.
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/json.h"
+#include "engine/core/parallel.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -45,6 +49,26 @@ public:
     // Every *.json in the folder, in name order; templates that start from another template
     // are loaded after it.
     bool LoadFolder(const std::string& folder, std::vector<std::string>& errors);
+
+    // LoadFolder in two steps: ReadFolder starts reading and parsing the folder's files on helper
+    // threads and returns at once; AddFolder waits for them and adds the templates as LoadFolder
+    // does. The parsed files are freed on helper threads while the caller goes on; the read
+    // waits for that when it is destroyed.
+    class FolderRead {
+    public:
+        struct File {
+            std::filesystem::path Path;
+            std::optional<Json> Data;
+            std::vector<std::string> Errors;
+            std::set<std::string> Needs;  // the templates it starts from
+        };
+        std::string Folder;
+        bool Exists = false;
+        std::vector<File> Files;  // in name order
+        BackgroundJobs Jobs;      // the reads, then the freeing of what was read
+    };
+    static std::unique_ptr<FolderRead> ReadFolder(const std::string& folder);
+    bool AddFolder(FolderRead& read, std::vector<std::string>& errors);
 
     bool Has(std::string_view id) const { return _templates.find(id) != _templates.end(); }
     const GameObject* Get(std::string_view id) const;

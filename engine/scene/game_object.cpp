@@ -14,6 +14,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
     transform->_owner = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));
+    ComponentsChanged();
 }
 
 GameObject::~GameObject() {
@@ -138,7 +139,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._owner = this;
     _components.push_back(std::move(component));
-    ++_componentsVersion;
+    ComponentsChanged();
     if (_scene->RunsLifecycle() && ActiveInHierarchy() && !_destroying) _scene->Activate(ref);
     return ref;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, parent and ordered children, a transform and
 // an ordered list of components. Objects are created and destroyed through their Scene.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,8 +59,10 @@ public:
     int ComponentCount() const { return static_cast<int>(_components.size()); }
     Component& ComponentAt(int index) const { return *_components.at(index); }
     // Changes whenever a component is added or removed, so that what was found among the
-    // components can be kept until then.
-    unsigned ComponentsVersion() const { return _componentsVersion; }
+    // components can be kept until then. No two objects ever share a version, so an object and
+    // its version name one set of components even after the object is freed and another takes
+    // its address.
+    std::uint64_t ComponentsVersion() const { return _componentsVersion; }
 
     // Adds a component at the end. On an object active in a running scene it gets Awake and
     // OnEnable at once.
@@ -143,7 +147,10 @@ private:
     Transform* _transform = nullptr;
     ChildList<GameObject> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    unsigned _componentsVersion = 0;
+    // Gives the object a version no object had before.
+    void ComponentsChanged() { _componentsVersion = s_componentChanges.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<std::uint64_t> s_componentChanges{0};
+    std::uint64_t _componentsVersion = 0;
 };
 
 // A weak reference to a scene object.

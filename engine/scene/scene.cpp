@@ -135,7 +135,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
         clone->_frameCalls = c._frameCalls;
         map.emplace_back(c.Id(), clone->Id());
         copy->_components.push_back(std::move(clone));
-        ++copy->_componentsVersion;
+        copy->ComponentsChanged();
     }
     for (auto& child : original._children) copy->_children.push_back(CloneTree(*child, copy.get(), map));
     return copy;
@@ -258,7 +258,7 @@ void Scene::DestroyImmediate(Component& component) {
     if (it == list.end()) return;
     if (component._enabledCalled) Delist(component);
     list.erase(it);  // frees the component
-    ++owner._componentsVersion;
+    owner.ComponentsChanged();
 }
 
 void Scene::FlushDestroys() {

@@ -7,21 +7,28 @@
 
 namespace engine {
 
-namespace {
-
-// The enabled root canvas on this object, if any: its rectangle is the canvas's, not laid out.
-const Canvas* RootCanvasOn(const GameObject& o) {
+const Canvas* RectTransform::RootCanvasHere() const {
+    const GameObject& o = GetGameObject();
+    if (_ownVersion != o.ComponentsVersion()) {
+        _ownVersion = o.ComponentsVersion();
+        _canvasHere = o.GetComponent<Canvas>() != nullptr;
+    }
+    if (!_canvasHere) return nullptr;
     for (int i = 0; i < o.ComponentCount(); ++i)
         if (const auto* c = ComponentAs<const Canvas>(&o.ComponentAt(i)); c && c->Enabled() && c->IsRootCanvas())
             return c;
     return nullptr;
 }
 
-}  // namespace
-
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent != _parentObject || parent->ComponentsVersion() != _parentVersion) {
+        _parentObject = parent;
+        _parentVersion = parent->ComponentsVersion();
+        _parentRect = parent->GetComponent<RectTransform>();
+    }
+    return _parentRect;
 }
 
 UiRect RectTransform::Rect() const {
@@ -31,7 +38,7 @@ UiRect RectTransform::Rect() const {
 UiRect RectTransform::RectIn(std::uint64_t pass) const {
     if (pass != 0 && _rectPass == pass) return _passRect;
     Vector2 size;
-    if (const Canvas* canvas = RootCanvasOn(GetGameObject())) {
+    if (const Canvas* canvas = RootCanvasHere()) {
         size = canvas->Mode == RenderMode::WorldSpace ? SizeDelta : canvas->CanvasSize();
     } else {
         RectTransform* parent = ParentRect();
@@ -88,7 +95,7 @@ void RectTransform::Apply() const {
 void RectTransform::ApplyInPass(std::uint64_t pass) const {
     if (_appliedInPass == pass) return;
     _appliedInPass = pass;
-    if (RootCanvasOn(GetGameObject())) return;
+    if (RootCanvasHere()) return;
     if (RectTransform* parent = ParentRect()) parent->ApplyInPass(pass);
     Adopt(pass);
     Vector2 local = AnchorPoint(pass) + _anchoredPosition;

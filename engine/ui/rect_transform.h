@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Canvas;
+
 struct UiRect {
     float X = 0, Y = 0, Width = 0, Height = 0;  // the bottom-left corner and the size
     Vector2 Min() const { return {X, Y}; }
@@ -71,6 +73,17 @@ private:
     UiRect RectIn(std::uint64_t pass) const;
     Vector2 AnchorPoint(std::uint64_t pass = 0) const;  // the anchors' reference point in the parent's local space
     void Adopt(std::uint64_t pass = 0) const;
+
+    // The enabled root canvas on this object, if any: its rectangle is the canvas's.
+    const Canvas* RootCanvasHere() const;
+
+    // What was found among this object's and the parent's components, kept while their
+    // components stay the same (a layout visits every rect each frame).
+    mutable std::uint64_t _ownVersion = 0;
+    mutable bool _canvasHere = false;
+    mutable const GameObject* _parentObject = nullptr;
+    mutable std::uint64_t _parentVersion = 0;
+    mutable RectTransform* _parentRect = nullptr;
 
     mutable Vector2 _anchoredPosition;
     mutable Vector2 _written;  // the local position last written to the Transform

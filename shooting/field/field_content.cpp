@@ -85,20 +85,18 @@ void CheckFieldObjects(TemplateReport& report, const GameObject& root,
     });
 }
 
-// The listed price record against the template's own: Calculate() on a copy (it fills the
-// record) and the authored difficulty.
-void CheckListedPrice(int index, const std::string& id, const GameObject& root,
+// The listed price record against the template's own: the sum Calculate() would write (the
+// block levels times ten) and the authored difficulty.
+void CheckListedPrice(int index, const std::string& id, const ::Data::ShootingLevelPriceCalculate& own,
                       const ::Data::ShootingLevelPriceCalculate& listed, std::vector<std::string>& problems) {
-    engine::Scene scratch("price check", engine::Scene::Kind::Storage);
-    auto* price = scratch.Instantiate(root).GetComponent<::Data::ShootingLevelPriceCalculate>();
-    price->Calculate();
     const std::string record = engine::Str("tables/static.json: AllShootingLevelPrices[", index, "]: ");
-    if (listed.SumPrice() != price->SumPrice())
+    const float sum = own.CalculatedSumPrice();
+    if (listed.SumPrice() != sum)
         problems.push_back(engine::Str(record, "SumPrice: is ", listed.SumPrice(), "; templates/", id,
-                                       ".json gives ", price->SumPrice(), " (its block levels times ten)"));
-    if (listed.DifficultyLevel() != price->DifficultyLevel())
+                                       ".json gives ", sum, " (its block levels times ten)"));
+    if (listed.DifficultyLevel() != own.DifficultyLevel())
         problems.push_back(engine::Str(record, "DifficultyLevel: is ", listed.DifficultyLevel(),
-                                       "; templates/", id, ".json authors ", price->DifficultyLevel()));
+                                       "; templates/", id, ".json authors ", own.DifficultyLevel()));
 }
 
 void CheckPremadeField(int index, const std::string& id, const ::Data::ShootingLevelPriceCalculate* listed,
@@ -112,7 +110,8 @@ void CheckPremadeField(int index, const std::string& id, const ::Data::ShootingL
     if (!container) report.Problem(*root, "has no MonoEntitiesContainer listing the field's objects");
     const bool priced =
         report.Require<::Data::ShootingLevelPriceCalculate>(*root, "ShootingLevelPriceCalculate");
-    if (priced && listed) CheckListedPrice(index, id, *root, *listed, problems);
+    if (priced && listed)
+        CheckListedPrice(index, id, *root->GetComponent<::Data::ShootingLevelPriceCalculate>(), *listed, problems);
     CheckFieldObjects(report, *root, container);
 }
 

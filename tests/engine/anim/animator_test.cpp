@@ -183,6 +183,33 @@ TEST_F(AnimatorTest, UnknownControllerOrParameterIsReportedAndHarmless) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "does not exist"));
 }
 
+// A description made in code is not checked as a file is: a transition that names a parameter or
+// a state the description lacks never fires, and the others still do.
+TEST_F(AnimatorTest, TransitionsNamingWhatTheDescriptionLacksNeverFire) {
+    auto desc = std::make_shared<ControllerDesc>();
+    desc->Name = "Code";
+    desc->Parameters = {{"Go", ParameterType::Trigger, false}};
+    desc->DefaultState = "Idle";
+    desc->States = {{"Idle", 1.0f, true, {}}, {"Run", 1.0f, true, {}}};
+    desc->Transitions = {{"Any", "Run", 0.0f, std::nullopt, {{"Missing", true}}},
+                         {"Idle", "Nowhere", 0.0f, std::nullopt, {{"Go", true}}},
+                         {"Ghost", "Run", 0.0f, std::nullopt, {{"Go", true}}},
+                         {"Idle", "Run", 0.0f, std::nullopt, {{"Go", true}}}};
+    Animator& a = Make(World.CreateObject("Code"));
+    a.SetController(desc);
+    a.Tick(0.1f);
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    // The trigger is taken by the first transition it fits, whose target does not exist.
+    a.SetTrigger("Go");
+    a.Tick(0.1f);
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    desc->Transitions.erase(desc->Transitions.begin() + 1);
+    a.SetController(desc);
+    a.SetTrigger("Go");
+    a.Tick(0.1f);
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
 TEST_F(AnimatorTest, BadDescriptionsNameTheFileControllerAndProblem) {
     struct Case {
         const char* Json;

@@ -277,3 +277,43 @@ TEST_F(ContentTest, SceneFileWithNestedTemplatesAndLayerNames) {
     fs::remove_all(dir);
     Layers::Reset();
 }
+
+// The files of a folder are parsed side by side, largest first: what is reported and loaded must
+// still follow the names.
+TEST_F(ContentTest, AFoldersErrorsFollowTheFileNamesHoweverTheFilesAreRead) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("template_folder_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+    std::string children;
+    for (int i = 0; i < 300; ++i) children += std::string(i ? "," : "") + R"({"name":"Cell"})";
+    write("A_Broken.json", R"({"name": )");
+    write("B_Large.json", R"({"name":"Large","children":[)" + children + "]}");
+    write("C_Repeats.json", R"({"name":"One","name":"Two"})");
+    write("D_Small.json", R"({"name":"Small"})");
+    write("E_Unknown.json", R"({"name":"U","components":[{"type":"Nope"}]})");
+
+    for (bool twoSteps : {false, true}) {
+        SCOPED_TRACE(twoSteps ? "read, then added" : "loaded");
+        TemplateLibrary library;
+        std::vector<std::string> errors;
+        if (twoSteps) {
+            auto read = TemplateLibrary::ReadFolder(dir.string());
+            EXPECT_FALSE(library.AddFolder(*read, errors));
+        } else {
+            EXPECT_FALSE(library.LoadFolder(dir.string(), errors));
+        }
+        ASSERT_EQ(errors.size(), 3u);
+        EXPECT_NE(errors[0].find("A_Broken.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[1].find("C_Repeats.json"), std::string::npos) << errors[1];
+        EXPECT_NE(errors[2].find("Nope"), std::string::npos) << errors[2];
+        EXPECT_EQ(library.Ids(), (std::vector<std::string>{"B_Large", "D_Small"}));
+        EXPECT_EQ(library.Get("B_Large")->ChildCount(), 300);
+    }
+    std::vector<std::string> errors;
+    TemplateLibrary library;
+    EXPECT_FALSE(library.AddFolder(*TemplateLibrary::ReadFolder((dir / "nope").string()), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no such template folder"), std::string::npos);
+    fs::remove_all(dir);
+}

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,30 @@ TEST_F(SceneTest, DestroyingAComponentLeavesTheObject) {
     scene.DestroyImmediate(*o.GetComponent<Recorder>());
     EXPECT_EQ(calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));
     EXPECT_EQ(o.ComponentCount(), 1);
+}
+
+// What was found among an object's components may be kept with its version: the version moves
+// with every change (copies and deferred destroys included) and is never shared by two objects,
+// even one made where a destroyed one was.
+TEST_F(SceneTest, ComponentVersionsChangeWithTheComponentsAndAreNeverShared) {
+    std::set<std::uint64_t> seen;
+    auto fresh = [&](const GameObject& o) { return seen.insert(o.ComponentsVersion()).second; };
+    GameObject& o = scene.CreateObject("O");
+    EXPECT_TRUE(fresh(o));
+    Other& other = o.AddComponent<Other>();
+    EXPECT_TRUE(fresh(o));
+    scene.Destroy(other);
+    const std::uint64_t pending = o.ComponentsVersion();
+    scene.FlushDestroys();
+    EXPECT_NE(o.ComponentsVersion(), pending);
+    EXPECT_TRUE(fresh(o));
+    EXPECT_TRUE(fresh(scene.Instantiate(o)));
+    for (int i = 0; i < 3; ++i) {
+        GameObject& gone = scene.CreateObject("Gone");
+        EXPECT_TRUE(fresh(gone));
+        scene.DestroyImmediate(gone);
+        EXPECT_TRUE(fresh(scene.CreateObject("Next")));
+    }
 }
 
 // Destroys itself and another object from its own OnDestroy.

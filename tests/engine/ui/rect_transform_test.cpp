@@ -91,5 +91,38 @@ TEST_F(UiTest, MovesThroughTheTransformAreTakenBackIntoTheAnchoredPosition) {
     EXPECT_NEAR(e.GetTransform().Position().x, 270.0f, 1e-3f);
 }
 
+// A rect keeps what it found among its parent's components until they change: a move to another
+// parent, the parent's rect leaving, and a new parent made after the old one was destroyed
+// (possibly at its address) are all seen.
+TEST_F(UiTest, ARectFollowsItsParentThroughMovesAndDestroyedParents) {
+    GameObject& a = Element("A", nullptr, {}, {400.0f, 200.0f});
+    GameObject& c = Element("C", &a);
+    auto* rect = c.GetComponent<RectTransform>();
+    rect->AnchorMin = {0.0f, 0.0f};
+    rect->AnchorMax = {1.0f, 1.0f};
+    rect->SizeDelta = {0.0f, 0.0f};
+    Ui.Layout();
+    EXPECT_EQ(rect->Size(), (Vector2{400.0f, 200.0f}));
+
+    auto* b = &Element("B", nullptr, {}, {100.0f, 50.0f});
+    c.SetParent(b, false);
+    Ui.Layout();
+    EXPECT_EQ(rect->Size(), (Vector2{100.0f, 50.0f}));
+
+    World.DestroyImmediate(*b->GetComponent<RectTransform>());
+    EXPECT_EQ(rect->ParentRect(), nullptr);
+    EXPECT_EQ(rect->Size(), Canvas::ScreenSize());
+
+    for (Vector2 size : {Vector2{60.0f, 30.0f}, Vector2{80.0f, 20.0f}}) {
+        c.SetParent(&a, false);
+        World.DestroyImmediate(*b);
+        b = &Element("B", nullptr, {}, size);
+        c.SetParent(b, false);
+        Ui.Layout();
+        EXPECT_EQ(rect->ParentRect(), b->GetComponent<RectTransform>());
+        EXPECT_EQ(rect->Size(), size);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
