@@ -55,6 +55,7 @@ void Animator::Rebind() {
     _transitions.clear();
     _conditionParams.clear();
     _current = -1;
+    _settled = false;
     _inTransition = false;
     _next = -1;
     _stateTime = _nextTime = _transitionElapsed = _transitionDuration = 0.0f;
@@ -104,7 +105,10 @@ const Animator::Param* Animator::FindParam(int id) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (Param* p = FindParam(id, "SetBool")) p->Value = value;
+    if (Param* p = FindParam(id, "SetBool")) {
+        p->Value = value;
+        _settled = false;
+    }
 }
 
 bool Animator::GetBool(int id) const {
@@ -113,11 +117,17 @@ bool Animator::GetBool(int id) const {
 }
 
 void Animator::SetTrigger(int id) {
-    if (Param* p = FindParam(id, "SetTrigger")) p->Value = true;
+    if (Param* p = FindParam(id, "SetTrigger")) {
+        p->Value = true;
+        _settled = false;
+    }
 }
 
 void Animator::ResetTrigger(int id) {
-    if (Param* p = FindParam(id, "ResetTrigger")) p->Value = false;
+    if (Param* p = FindParam(id, "ResetTrigger")) {
+        p->Value = false;
+        _settled = false;
+    }
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -147,6 +157,7 @@ void Animator::Tick(float dt) {
         if (_transitionElapsed < _transitionDuration - kEps) return;
         _inTransition = false;
         _current = _next;
+        _settled = false;
         _stateTime = _nextTime;
         _next = -1;
         changed = true;
@@ -175,18 +186,25 @@ bool Animator::ConditionsHold(const Transition& t) const {
 }
 
 bool Animator::TryStartTransition() {
+    if (_settled) return false;
     const Transition* chosen = nullptr;
+    bool timed = false;
     for (int pass = 0; pass < 2 && !chosen; ++pass)
         for (const auto& t : _transitions) {
             const bool any = t.From == Transition::kAnyState;
             if (pass == 0 ? !any : t.From != _current) continue;
             if (any && t.To == _current) continue;
+            timed = timed || t.Desc->ExitTime.has_value();
             if (ConditionsHold(t)) {
                 chosen = &t;
                 break;
             }
         }
-    if (!chosen) return false;
+    if (!chosen) {
+        // Without an exit time only a parameter or the state can change the answer.
+        _settled = !timed;
+        return false;
+    }
     const int count = static_cast<int>(chosen->Desc->Conditions.size());
     for (int i = 0; i < count; ++i)
         if (const int index = _conditionParams[chosen->FirstCondition + i];
@@ -209,6 +227,7 @@ bool Animator::TryStartTransition() {
 
 void Animator::Enter(int state) {
     _current = state;
+    _settled = false;
     _stateTime = 0.0f;
     FireEvents(state, -1.0f, 0.0f);
 }

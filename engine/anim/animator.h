@@ -109,6 +109,7 @@ private:
     std::vector<Transition> _transitions;
     std::vector<int> _conditionParams;  // an index into _params, or -1 for an unknown parameter
     int _current = -1;
+    bool _settled = false;  // no transition can start until a parameter or the state changes
     float _stateTime = 0.0f;
     bool _inTransition = false;
     int _next = -1;

@@ -104,6 +104,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::Reattach(GameObject* parent) {
     std::unique_ptr<GameObject> self = (_parent ? _parent->_children : _scene->_roots).Take(this);
     _parent = parent;
+    s_parentChanges.fetch_add(1, std::memory_order_relaxed);
     (parent ? parent->_children : _scene->_roots).push_back(std::move(self));
     _scene->HierarchyReordered();
 }

@@ -63,6 +63,10 @@ public:
     // its version name one set of components even after the object is freed and another takes
     // its address.
     std::uint64_t ComponentsVersion() const { return _componentsVersion; }
+    // Counts every component added or removed and every object moved to another parent, in any
+    // scene: while both stay the same, what was found by walking objects and components holds.
+    static std::uint64_t ComponentChanges() { return s_componentChanges.load(std::memory_order_relaxed); }
+    static std::uint64_t ParentChanges() { return s_parentChanges.load(std::memory_order_relaxed); }
 
     // Adds a component at the end. On an object active in a running scene it gets Awake and
     // OnEnable at once.
@@ -150,6 +154,7 @@ private:
     // Gives the object a version no object had before.
     void ComponentsChanged() { _componentsVersion = s_componentChanges.fetch_add(1, std::memory_order_relaxed) + 1; }
     static inline std::atomic<std::uint64_t> s_componentChanges{0};
+    static inline std::atomic<std::uint64_t> s_parentChanges{0};
     std::uint64_t _componentsVersion = 0;
 };
 

@@ -11,6 +11,10 @@
 // character): its rectangle is its SizeDelta in its own units, its Transform places and scales
 // it, and the main camera takes it to the screen. World canvases draw before the screen
 // canvases, so the screen's interface stays on top.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -53,6 +57,38 @@ public:
     // renderer's.
     static Vector2 ScreenSize();
     static void SetScreenSize(Vector2 size);
+
+    // Counts canvases switched on or off anywhere. With the counts of component and parent
+    // changes it tells when what was worked out about the canvases above an object still holds.
+    static std::uint64_t Changes() { return s_changes; }
+
+    void OnEnable() override { ++s_changes; }
+    void OnDisable() override { ++s_changes; }
+
+private:
+    // Whether the canvas is a root and its scale, kept while nothing they depend on changes
+    // (the interface asks several times a frame). A copy starts without them.
+    struct Memo {
+        Memo() = default;
+        Memo(const Memo&) {}
+        Memo& operator=(const Memo&) { return *this; }
+        bool RootValid = false, Root = false;
+        std::uint64_t Canvases = 0, Components = 0, Parents = 0;
+        bool ScaleValid = false;
+        Vector2 Screen, Reference;
+        float Match = 0.0f;
+        float Scale = 1.0f;
+        // Where Apply placed a root canvas, and the local poses of the objects above it then: while
+        // they hold, the placement is the same and its world-to-local step is left out.
+        bool Placed = false;
+        std::uint64_t PlacedParents = 0;
+        Vector3 Target, Local;
+        float PlacedScale = 1.0f;
+        std::vector<std::array<float, 10>> Above;
+    };
+    bool StillPlaced(float scale, Vector3 target) const;
+    mutable Memo _memo;
+    static inline std::uint64_t s_changes = 0;  // main thread only, like the whole interface
 };
 
 // Limits drawing and pointer hits of everything below it to its rectangle (scroll viewports).

@@ -1,11 +1,23 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
+
+namespace {
+
+// Bit for bit, which is cheaper than comparing the floats and never calls a change unchanged
+// (a zero of the other sign only costs a recomputation).
+bool SameBits(Vector2 a, Vector2 b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
 
 const Canvas* RectTransform::RootCanvasHere() const {
     const GameObject& o = GetGameObject();
@@ -85,6 +97,7 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     Adopt();
     _anchoredPosition = position;
+    _memo.Valid = false;
     Apply();
 }
 
@@ -95,7 +108,11 @@ void RectTransform::Apply() const {
 void RectTransform::ApplyInPass(std::uint64_t pass) const {
     if (_appliedInPass == pass) return;
     _appliedInPass = pass;
-    if (RootCanvasHere()) return;
+    if (Unchanged(pass)) return;
+    if (RootCanvasHere()) {
+        Restamp(RectIn(pass));
+        return;
+    }
     if (RectTransform* parent = ParentRect()) parent->ApplyInPass(pass);
     Adopt(pass);
     Vector2 local = AnchorPoint(pass) + _anchoredPosition;
@@ -104,6 +121,42 @@ void RectTransform::ApplyInPass(std::uint64_t pass) const {
     t.SetLocalPosition({local.x, local.y, p.z});
     _written = local;
     _hasWritten = true;
+    Remember(pass);
+}
+
+bool RectTransform::Unchanged(std::uint64_t pass) const {
+    const LayoutMemo& m = _memo;
+    if (!m.Valid || m.Components != GameObject::ComponentChanges() || m.Parents != GameObject::ParentChanges() ||
+        m.Canvases != Canvas::Changes())
+        return false;
+    if (!SameBits(AnchorMin, m.AnchorMin) || !SameBits(AnchorMax, m.AnchorMax) || !SameBits(Pivot, m.Pivot) ||
+        !SameBits(SizeDelta, m.SizeDelta))
+        return false;
+    if (!m.Parent) return Canvas::ScreenSize() == m.Screen;
+    m.Parent->ApplyInPass(pass);
+    return m.Parent->_memo.Stamp == m.ParentStamp;
+}
+
+void RectTransform::Remember(std::uint64_t pass) const {
+    LayoutMemo& m = _memo;
+    m.Valid = true;
+    m.Components = GameObject::ComponentChanges();
+    m.Parents = GameObject::ParentChanges();
+    m.Canvases = Canvas::Changes();
+    m.AnchorMin = AnchorMin;
+    m.AnchorMax = AnchorMax;
+    m.Pivot = Pivot;
+    m.SizeDelta = SizeDelta;
+    m.Parent = ParentRect();
+    m.ParentStamp = m.Parent ? m.Parent->_memo.Stamp : 0;
+    m.Screen = Canvas::ScreenSize();
+    Restamp(RectIn(pass));
+}
+
+void RectTransform::Restamp(const UiRect& rect) const {
+    if (rect == _memo.Rect) return;
+    _memo.Rect = rect;
+    ++_memo.Stamp;
 }
 
 Vector3 RectTransform::WorldPoint(Vector2 local) const {

@@ -85,6 +85,28 @@ private:
     mutable std::uint64_t _parentVersion = 0;
     mutable RectTransform* _parentRect = nullptr;
 
+    // What the last full apply saw, so that a layout pass passes over a rect none of whose inputs
+    // changed since: its own fields, its parent's rectangle (told by the parent's stamp) or the
+    // screen, and no component added or removed, no object moved and no canvas switched on or off
+    // anywhere (so the parent and canvases found still hold). A move through the Transform needs no pass: the pass would
+    // only write the moved place back. A copy starts without one.
+    struct LayoutMemo {
+        LayoutMemo() = default;
+        LayoutMemo(const LayoutMemo&) {}
+        LayoutMemo& operator=(const LayoutMemo&) { return *this; }
+        bool Valid = false;
+        std::uint64_t Components = 0, Parents = 0, Canvases = 0;
+        Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta, Screen;
+        const RectTransform* Parent = nullptr;
+        std::uint64_t ParentStamp = 0;
+        UiRect Rect;              // the rectangle last laid out
+        std::uint64_t Stamp = 0;  // moves whenever Rect changes
+    };
+    bool Unchanged(std::uint64_t pass) const;
+    void Remember(std::uint64_t pass) const;
+    void Restamp(const UiRect& rect) const;
+    mutable LayoutMemo _memo;
+
     mutable Vector2 _anchoredPosition;
     mutable Vector2 _written;  // the local position last written to the Transform
     mutable bool _hasWritten = false;

@@ -124,5 +124,66 @@ TEST_F(UiTest, ARectFollowsItsParentThroughMovesAndDestroyedParents) {
     }
 }
 
+// A canvas keeps whether it is a root, its scale and its placement between frames: each is
+// worked out again once what it depends on changes.
+TEST_F(UiTest, ACanvasIsPlacedAgainWhenTheObjectsAboveItTheScreenOrTheCanvasesAboveChange) {
+    GameObject& holder = World.CreateObject("Holder");
+    GameObject& top = MakeCanvas("Top", 0, &holder);
+    GameObject& inner = MakeCanvas("Inner", 1, &top);
+    auto& topCanvas = *top.GetComponent<Canvas>();
+    auto& innerCanvas = *inner.GetComponent<Canvas>();
+    auto& innerRect = *inner.GetComponent<RectTransform>();
+    innerRect.AnchorMin = {0.0f, 0.0f};
+    innerRect.AnchorMax = {1.0f, 1.0f};
+    innerRect.SizeDelta = {0.0f, 0.0f};
+    auto centre = [&] { return top.GetTransform().Position(); };
+    Ui.Layout();
+    EXPECT_NEAR(innerRect.WorldRect().Width, 540.0f, 1e-3f);
+    EXPECT_TRUE(topCanvas.IsRootCanvas());
+    EXPECT_FALSE(innerCanvas.IsRootCanvas());
+    EXPECT_EQ(centre(), (Vector3{270.0f, 480.0f, 0.0f}));
+
+    holder.GetTransform().SetLocalPosition({100.0f, 50.0f, 0.0f});
+    Ui.Layout();
+    EXPECT_EQ(centre(), (Vector3{270.0f, 480.0f, 0.0f}));
+
+    Canvas::SetScreenSize({1080.0f, 1920.0f});
+    Ui.Layout();
+    EXPECT_EQ(centre(), (Vector3{540.0f, 960.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(topCanvas.ScaleFactor(), 1.0f);
+    EXPECT_NEAR(innerRect.WorldRect().Width, 1080.0f, 1e-3f);
+
+    topCanvas.SetEnabled(false);
+    EXPECT_TRUE(innerCanvas.IsRootCanvas());
+    topCanvas.SetEnabled(true);
+    EXPECT_FALSE(innerCanvas.IsRootCanvas());
+}
+
+// A layout pass passes over rects whose inputs did not change; a change of a parent's size
+// still reaches its children, and a child's own fields still count.
+TEST_F(UiTest, ALayoutPassPlacesAgainWhatAChangeOfFieldsReaches) {
+    GameObject& panel = Element("Panel", nullptr, {}, {400.0f, 200.0f});
+    GameObject& corner = Element("Corner", &panel, {}, {20.0f, 20.0f});
+    auto& rect = *corner.GetComponent<RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 1.0f};
+    auto local = [&] {
+        Vector3 p = corner.GetTransform().LocalPosition();
+        return Vector2{p.x, p.y};
+    };
+    Ui.Layout();
+    EXPECT_EQ(local(), (Vector2{200.0f, 100.0f}));
+    Ui.Layout();
+    EXPECT_EQ(local(), (Vector2{200.0f, 100.0f}));
+    panel.GetComponent<RectTransform>()->SizeDelta = {600.0f, 300.0f};
+    Ui.Layout();
+    EXPECT_EQ(local(), (Vector2{300.0f, 150.0f}));
+    rect.AnchorMin = rect.AnchorMax = {0.0f, 0.0f};
+    Ui.Layout();
+    EXPECT_EQ(local(), (Vector2{-300.0f, -150.0f}));
+    rect.SetAnchoredPosition({10.0f, 0.0f});
+    Ui.Layout();
+    EXPECT_EQ(local(), (Vector2{-290.0f, -150.0f}));
+}
+
 }  // namespace
 }  // namespace engine::testing
