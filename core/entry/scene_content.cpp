@@ -48,7 +48,8 @@ SceneContentRead StartReadingSceneContent(const std::string& contentFolder) {
     read.ContentFolder = contentFolder;
     // The object templates, then the screens' (one per screen in templates/ui).
     for (const std::string& folder : {contentFolder + "/templates", contentFolder + "/templates/ui"})
-        if (std::filesystem::is_directory(folder)) read.Templates.push_back(engine::TemplateLibrary::ReadFolder(folder));
+        if (std::filesystem::is_directory(folder))
+            read.Templates.push_back(engine::TemplateLibrary::ReadFolder(folder));
     return read;
 }
 
@@ -65,7 +66,8 @@ bool LoadSceneContent(SceneContentRead& read, engine::TemplateLibrary& templates
     if (errors.size() != before) return false;
 
     const std::string skeletons = read.ContentFolder + "/skeletons.json";
-    if (std::filesystem::exists(skeletons)) engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
+    if (std::filesystem::exists(skeletons))
+        engine::anim::SkeletonDataLibrary::Instance().LoadFile(skeletons, errors);
     for (auto& folder : read.Templates) templates.AddFolder(*folder, errors);
     const std::string settings = read.ContentFolder + "/physics.json";
     if (std::filesystem::exists(settings)) engine::PhysicsSettings::LoadFile(settings, physics, errors);

@@ -180,7 +180,8 @@ bool Animator::ConditionsHold(const Transition& t) const {
         const int index = _conditionParams[t.FirstCondition + i];
         if (index < 0) return false;
         const Param& p = _params[index];
-        if (p.Type == ParameterType::Trigger ? !p.Value : p.Value != t.Desc->Conditions[i].Value) return false;
+        if (p.Type == ParameterType::Trigger ? !p.Value : p.Value != t.Desc->Conditions[i].Value)
+            return false;
     }
     return true;
 }

@@ -82,9 +82,9 @@ private:
     // step compares numbers instead of names.
     struct Transition {
         const TransitionDesc* Desc;
-        int From;              // a state index, kAnyState, or kNoState for a name no state has
-        int To;                // a state index, or kNoState
-        int FirstCondition;    // into _conditionParams, one per condition, in order
+        int From;            // a state index, kAnyState, or kNoState for a name no state has
+        int To;              // a state index, or kNoState
+        int FirstCondition;  // into _conditionParams, one per condition, in order
         static constexpr int kAnyState = -1;
         static constexpr int kNoState = -2;
     };

@@ -22,7 +22,8 @@ BackgroundJobs::BackgroundJobs(std::size_t count, std::function<void(std::size_t
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers = std::min({count, cores, std::size_t{7}});
     _helpers.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t) _helpers.emplace_back([shared = _shared.get()] { shared->Run(); });
+    for (std::size_t t = 0; t < helpers; ++t)
+        _helpers.emplace_back([shared = _shared.get()] { shared->Run(); });
 }
 
 BackgroundJobs& BackgroundJobs::operator=(BackgroundJobs&& other) noexcept {

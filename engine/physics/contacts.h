@@ -44,8 +44,8 @@ public:
 class ContactReceiverCache {
 public:
     struct Entry {
-        Ref<Component> Handle;          // gone once the component is destroyed
-        ContactReceiver2D* Receiver;    // valid while Handle is alive
+        Ref<Component> Handle;        // gone once the component is destroyed
+        ContactReceiver2D* Receiver;  // valid while Handle is alive
     };
     const std::vector<Entry>& For(const engine::GameObject& object) {
         if (_built && _version == object.ComponentsVersion()) return _entries;

@@ -304,9 +304,9 @@ bool TemplateLibrary::AddFolder(FolderRead& read, std::vector<std::string>& erro
         bool progress = false;
         for (size_t i = 0; i < items.size(); ++i) {
             if (done[i]) continue;
-            bool ready = std::all_of(items[i].Needs->begin(), items[i].Needs->end(), [&](const std::string& n) {
-                return !inFolder.count(n) || Has(n) || n == items[i].Id;
-            });
+            bool ready = std::all_of(
+                items[i].Needs->begin(), items[i].Needs->end(),
+                [&](const std::string& n) { return !inFolder.count(n) || Has(n) || n == items[i].Id; });
             if (!ready) continue;
             done[i] = true;
             ++loaded;
@@ -323,7 +323,8 @@ bool TemplateLibrary::AddFolder(FolderRead& read, std::vector<std::string>& erro
         }
     }
     // The parsed files are large trees of small allocations.
-    read.Jobs = BackgroundJobs(read.Files.size(), [files = read.Files.data()](std::size_t i) { files[i].Data.reset(); });
+    read.Jobs = BackgroundJobs(read.Files.size(),
+                               [files = read.Files.data()](std::size_t i) { files[i].Data.reset(); });
     return errors.size() == before;
 }
 

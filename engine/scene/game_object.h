@@ -152,7 +152,9 @@ private:
     ChildList<GameObject> _children;
     std::vector<std::unique_ptr<Component>> _components;
     // Gives the object a version no object had before.
-    void ComponentsChanged() { _componentsVersion = s_componentChanges.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void ComponentsChanged() {
+        _componentsVersion = s_componentChanges.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     static inline std::atomic<std::uint64_t> s_componentChanges{0};
     static inline std::atomic<std::uint64_t> s_parentChanges{0};
     std::uint64_t _componentsVersion = 0;

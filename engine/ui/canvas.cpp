@@ -20,13 +20,14 @@ void Canvas::SetScreenSize(Vector2 size) {
 }
 
 bool Canvas::IsRootCanvas() const {
-    if (_memo.RootValid && _memo.Canvases == s_changes && _memo.Components == GameObject::ComponentChanges() &&
-        _memo.Parents == GameObject::ParentChanges())
+    if (_memo.RootValid && _memo.Canvases == s_changes &&
+        _memo.Components == GameObject::ComponentChanges() && _memo.Parents == GameObject::ParentChanges())
         return _memo.Root;
     bool root = true;
     for (GameObject* o = GetGameObject().Parent(); o && root; o = o->Parent())
         for (int i = 0; i < o->ComponentCount() && root; ++i)
-            if (const auto* c = ComponentAs<const Canvas>(&o->ComponentAt(i)); c && c->Enabled()) root = false;
+            if (const auto* c = ComponentAs<const Canvas>(&o->ComponentAt(i)); c && c->Enabled())
+                root = false;
     _memo.RootValid = true;
     _memo.Root = root;
     _memo.Canvases = s_changes;
@@ -67,7 +68,8 @@ float Canvas::ScaleFactor() const {
     if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return 1.0f;
     Vector2 ref = ReferenceResolution;
     if (ref.x <= 0.0f || ref.y <= 0.0f) return 1.0f;
-    if (_memo.ScaleValid && _memo.Screen == g_screen && _memo.Reference == ref && _memo.Match == MatchWidthOrHeight)
+    if (_memo.ScaleValid && _memo.Screen == g_screen && _memo.Reference == ref &&
+        _memo.Match == MatchWidthOrHeight)
         return _memo.Scale;
     float logW = std::log2(g_screen.x / ref.x);
     float logH = std::log2(g_screen.y / ref.y);

@@ -27,7 +27,8 @@ const Canvas* RectTransform::RootCanvasHere() const {
     }
     if (!_canvasHere) return nullptr;
     for (int i = 0; i < o.ComponentCount(); ++i)
-        if (const auto* c = ComponentAs<const Canvas>(&o.ComponentAt(i)); c && c->Enabled() && c->IsRootCanvas())
+        if (const auto* c = ComponentAs<const Canvas>(&o.ComponentAt(i));
+            c && c->Enabled() && c->IsRootCanvas())
             return c;
     return nullptr;
 }
@@ -126,8 +127,8 @@ void RectTransform::ApplyInPass(std::uint64_t pass) const {
 
 bool RectTransform::Unchanged(std::uint64_t pass) const {
     const LayoutMemo& m = _memo;
-    if (!m.Valid || m.Components != GameObject::ComponentChanges() || m.Parents != GameObject::ParentChanges() ||
-        m.Canvases != Canvas::Changes())
+    if (!m.Valid || m.Components != GameObject::ComponentChanges() ||
+        m.Parents != GameObject::ParentChanges() || m.Canvases != Canvas::Changes())
         return false;
     if (!SameBits(AnchorMin, m.AnchorMin) || !SameBits(AnchorMax, m.AnchorMax) || !SameBits(Pivot, m.Pivot) ||
         !SameBits(SizeDelta, m.SizeDelta))

@@ -87,9 +87,9 @@ private:
 
     // What the last full apply saw, so that a layout pass passes over a rect none of whose inputs
     // changed since: its own fields, its parent's rectangle (told by the parent's stamp) or the
-    // screen, and no component added or removed, no object moved and no canvas switched on or off
-    // anywhere (so the parent and canvases found still hold). A move through the Transform needs no pass: the pass would
-    // only write the moved place back. A copy starts without one.
+    // screen, and no component added or removed, no object moved and no canvas switched on or
+    // off anywhere (so the parent and canvases found still hold). A move through the Transform
+    // needs no pass: the pass would only write the moved place back. A copy starts without one.
     struct LayoutMemo {
         LayoutMemo() = default;
         LayoutMemo(const LayoutMemo&) {}

@@ -111,7 +111,8 @@ void CheckPremadeField(int index, const std::string& id, const ::Data::ShootingL
     const bool priced =
         report.Require<::Data::ShootingLevelPriceCalculate>(*root, "ShootingLevelPriceCalculate");
     if (priced && listed)
-        CheckListedPrice(index, id, *root->GetComponent<::Data::ShootingLevelPriceCalculate>(), *listed, problems);
+        CheckListedPrice(index, id, *root->GetComponent<::Data::ShootingLevelPriceCalculate>(), *listed,
+                         problems);
     CheckFieldObjects(report, *root, container);
 }
 

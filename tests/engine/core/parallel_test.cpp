@@ -55,9 +55,7 @@ TEST(ParallelTest, JobsThatAreDroppedOrReplacedAreWaitedFor) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ++finished;
     };
-    {
-        BackgroundJobs jobs(4, slow);
-    }
+    { BackgroundJobs jobs(4, slow); }
     EXPECT_EQ(finished.load(), 4);
     BackgroundJobs jobs(4, slow);
     jobs = BackgroundJobs(2, slow);  // the first four finish before the next two take their place
