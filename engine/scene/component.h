@@ -1,5 +1,8 @@
 #pragma once
 // The base of everything attached to a scene object, with the lifecycle calls the scene makes.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -95,16 +98,55 @@ private:
     bool _destroying = false;
 };
 
+namespace detail {
+
+// Casts from components to T, remembered per type of component: a cast searches the type's bases
+// every time, while the T part of one type of component always sits at the same offset. A slot
+// packs the address of the type's record (48 bits) and the offset (16 bits, kNotA for "not a
+// T"); slots are only ever filled, each in one step, so threads may share them.
+template <class T>
+struct CastMemo {
+    static constexpr std::size_t kSlots = 256;
+    static constexpr std::int64_t kNotA = -32768;
+    static inline std::atomic<std::uint64_t> Slots[kSlots];
+
+    template <class C>
+    static T* Cast(C* c) {
+        using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
+        const auto type = reinterpret_cast<std::uintptr_t>(&typeid(*c));
+        std::size_t i = (type >> 4) & (kSlots - 1);
+        for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) & (kSlots - 1)) {
+            const std::uint64_t slot = Slots[i].load(std::memory_order_relaxed);
+            if (slot == 0) break;
+            if ((slot >> 16) != type) continue;
+            const auto offset = static_cast<std::int16_t>(slot & 0xffff);
+            return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<Byte*>(c) + offset);
+        }
+        T* result = dynamic_cast<T*>(c);
+        const std::int64_t offset =
+            result ? reinterpret_cast<const char*>(result) - reinterpret_cast<const char*>(c) : kNotA;
+        if (type >> 48 == 0 && offset >= kNotA && offset < 32768 && (offset != kNotA || !result)) {
+            std::uint64_t empty = 0;
+            Slots[i].compare_exchange_strong(empty, type << 16 | static_cast<std::uint16_t>(offset),
+                                             std::memory_order_relaxed);
+        }
+        return result;
+    }
+};
+
+}  // namespace detail
+
 // The component as a T, or null. A final T is told by the component's exact type, which costs
 // far less than a cast that searches the type's bases. The type records are compared by address:
 // the game links into one program, where each type has one record, and comparing the records
-// themselves compares their names character by character whenever the types differ.
+// themselves compares their names character by character whenever the types differ. Other types
+// are cast once per type of component and remembered.
 template <class T, class C>
 T* ComponentAs(C* c) {
     if constexpr (std::is_final_v<std::remove_cv_t<T>>)
         return c && &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
     else
-        return dynamic_cast<T*>(c);
+        return c ? detail::CastMemo<T>::Cast(c) : nullptr;
 }
 
 }  // namespace engine

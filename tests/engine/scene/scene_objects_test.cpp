@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/parallel.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -34,6 +37,16 @@ struct Recorder : Component {
 struct Base : Component {};
 struct Derived : Base {};
 struct Other : Component {};
+// A second base, placed after the component part, for casts that move the pointer.
+struct Listener {
+    virtual ~Listener() = default;
+    int Heard = 0;
+};
+struct Noisy : Component, Listener {};
+struct NoisyDerived : Noisy {};
+struct Deaf {
+    virtual ~Deaf() = default;
+};
 
 // Its Update is private: the scene still calls it.
 class HiddenUpdate : public Component {
@@ -273,6 +286,42 @@ TEST_F(SceneTest, ComponentVersionsChangeWithTheComponentsAndAreNeverShared) {
         scene.DestroyImmediate(gone);
         EXPECT_TRUE(fresh(scene.CreateObject("Next")));
     }
+}
+
+// Casts are remembered per type of component: later ones must find what the first found, with
+// the pointer moved to the base, and threads casting at once must agree.
+TEST_F(SceneTest, ComponentCastsFindTheSamePartEveryTimeAndOnEveryThread) {
+    GameObject& o = scene.CreateObject("O");
+    Noisy& noisy = o.AddComponent<Noisy>();
+    NoisyDerived& derived = o.AddComponent<NoisyDerived>();
+    Other& other = o.AddComponent<Other>();
+    ASSERT_NE(static_cast<void*>(static_cast<Listener*>(&noisy)), static_cast<void*>(&noisy));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ComponentAs<Listener>(static_cast<Component*>(&noisy)), static_cast<Listener*>(&noisy));
+        EXPECT_EQ(ComponentAs<Listener>(static_cast<Component*>(&derived)), static_cast<Listener*>(&derived));
+        EXPECT_EQ(ComponentAs<const Listener>(static_cast<const Component*>(&noisy)),
+                  static_cast<const Listener*>(&noisy));
+        EXPECT_EQ(ComponentAs<Listener>(static_cast<Component*>(&other)), nullptr);
+        EXPECT_EQ(ComponentAs<Deaf>(static_cast<Component*>(&noisy)), nullptr);
+        EXPECT_EQ(ComponentAs<Noisy>(static_cast<Component*>(&derived)), &derived);
+        EXPECT_EQ(ComponentAs<Noisy>(static_cast<Component*>(nullptr)), nullptr);
+        EXPECT_EQ(o.GetComponents<Listener>(),
+                  (std::vector<Listener*>{static_cast<Listener*>(&noisy), static_cast<Listener*>(&derived)}));
+    }
+    // A cast type no thread has used yet, from several threads at once.
+    struct Fresh : Listener {};
+    struct FreshNoisy : Component, Fresh {};
+    std::vector<std::unique_ptr<Component>> parts;
+    for (int i = 0; i < 8; ++i) parts.push_back(i % 2 ? std::unique_ptr<Component>(std::make_unique<FreshNoisy>())
+                                                      : std::unique_ptr<Component>(std::make_unique<Other>()));
+    std::atomic<int> wrong{0};
+    ParallelFor(parts.size() * 100, [&](std::size_t n) {
+        Component* c = parts[n % parts.size()].get();
+        auto* expected = dynamic_cast<Fresh*>(c);
+        if (ComponentAs<Fresh>(c) != expected) ++wrong;
+    });
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // Destroys itself and another object from its own OnDestroy.
