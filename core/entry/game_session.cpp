@@ -58,9 +58,10 @@ std::unique_ptr<GameSession> GameSession::Boot(engine::Application& app, const s
 bool GameSession::Load(engine::Application& app, const std::string& contentFolder, std::string* error) {
     RegisterGameTypes();
     _app = &app;
-    // The template files are read and parsed on helper threads while the tables are read here.
+    // The table and template files are read and parsed on helper threads meanwhile.
+    const auto tablesRead = Data::StartReadingContentTables(contentFolder);
     SceneContentRead read = StartReadingSceneContent(contentFolder);
-    if (!Data::LoadContentTablesOrLog(contentFolder, _tables)) {
+    if (!Data::LoadContentTablesOrLog(contentFolder, _tables, tablesRead.get())) {
         *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
         return false;
     }

@@ -65,11 +65,15 @@ class Loader {
 public:
     Loader(ContentTables& tables, ContentReport& report) : _t(tables), _sink(report) {}
 
-    void LoadAll(const std::string& folder) {
+    void LoadAll(const std::string& folder, ContentTablesRead* read) {
         const std::filesystem::path dir = std::filesystem::path(folder) / "tables";
-        for (const auto& name : ContentTableFiles()) {
+        if (read) read->Jobs.Wait();
+        const auto& names = ContentTableFiles();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
             const std::string shown = "tables/" + name;
-            auto json = ParseFile(_sink, (dir / name).string(), shown);
+            auto json = read ? Report(_sink, std::move(read->Files[i]), shown)
+                             : ParseFile(_sink, (dir / name).string(), shown);
             if (!json) continue;
             if (!json->is_object()) {
                 _sink.Error({shown, "", ""}, "wrong type: expected an object, found " + TypeName(*json));
@@ -687,20 +691,35 @@ void Loader::ReadTasks(const Json& j) {
 
 }  // namespace
 
-ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables) {
+std::unique_ptr<ContentTablesRead> StartReadingContentTables(const std::string& contentFolder) {
+    auto read = std::make_unique<ContentTablesRead>();
+    read->ContentFolder = contentFolder;
+    const auto& names = ContentTableFiles();
+    read->Files.resize(names.size());
+    const std::filesystem::path dir = std::filesystem::path(contentFolder) / "tables";
+    read->Jobs =
+        engine::BackgroundJobs(names.size(), [files = read->Files.data(), dir, &names](std::size_t i) {
+            files[i] = ContentJson::ReadFile((dir / names[i]).string());
+        });
+    return read;
+}
+
+ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables,
+                                ContentTablesRead* read) {
     ContentReport report;
     if (!std::filesystem::is_directory(std::filesystem::path(contentFolder) / "tables")) {
         report.Errors.push_back({contentFolder, "", "", "no tables folder in the content folder"});
         return report;
     }
     Loader loader(tables, report);
-    loader.LoadAll(contentFolder);
+    loader.LoadAll(contentFolder, read && read->ContentFolder == contentFolder ? read : nullptr);
     CheckContentRules(tables, report);
     return report;
 }
 
-bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables) {
-    const ContentReport report = LoadContentTables(contentFolder, tables);
+bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables,
+                            ContentTablesRead* read) {
+    const ContentReport report = LoadContentTables(contentFolder, tables, read);
     for (const auto& line : report.ErrorLines(kLoggedErrorsPerFile)) engine::Log::Error("Content: " + line);
     if (!report.Ok())
         engine::Log::Error(engine::Str("Content: ", report.Errors.size(), " error(s) in ", contentFolder,

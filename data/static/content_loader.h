@@ -2,6 +2,9 @@
 // Loads the designer tables from the JSON files of a content folder (content/tables/*.json).
 // Every problem found is reported with the file, the record, the field and what is wrong; a
 // load with any error must not start the game.
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "data/static/audio_data.h"
 #include "data/static/balance_data.h"
 #include "data/static/static_data.h"
+#include "engine/core/json.h"
+#include "engine/core/parallel.h"
 
 namespace Client::Data {
 
@@ -39,13 +44,31 @@ struct ContentTables {
 // The files read from <contentFolder>/tables/, in load order.
 const std::vector<std::string>& ContentTableFiles();
 
+// A table file as read and parsed, with the problems found on the way (record, field, problem).
+struct ParsedFile {
+    std::optional<engine::Json> Document;
+    std::vector<std::array<std::string, 3>> Problems;
+};
+
+// The table files of a content folder, read and parsed on helper threads while the caller goes
+// on; the load takes them instead of reading the files itself. Destroying it waits for them.
+struct ContentTablesRead {
+    std::string ContentFolder;
+    std::vector<ParsedFile> Files;  // in ContentTableFiles() order
+    engine::BackgroundJobs Jobs;
+};
+std::unique_ptr<ContentTablesRead> StartReadingContentTables(const std::string& contentFolder);
+
 // Reads every table file into `tables` and checks the rules the game's readers rely on.
-// Keeps going after an error so that one pass reports them all.
-ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables);
+// Keeps going after an error so that one pass reports them all. A read of the same folder, if
+// given, supplies the parsed files.
+ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables,
+                                ContentTablesRead* read = nullptr);
 
 // The same for the game's start: the errors go to the developer log (the first
 // kLoggedErrorsPerFile of each file, then their count); false when the start must stop.
 inline constexpr std::size_t kLoggedErrorsPerFile = 20;
-bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables);
+bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables,
+                            ContentTablesRead* read = nullptr);
 
 }  // namespace Client::Data

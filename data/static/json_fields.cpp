@@ -186,25 +186,33 @@ bool Read(Sink& sink, const Json& j, Equip::BalanceCurve& out, const Path& at) {
     return ok;
 }
 
-// Parses a file and reports members repeated within one object, which a plain parse would
-// silently collapse to the last one.
-std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName) {
-    const Path at{shownName, "", ""};
+ParsedFile ReadFile(const std::string& path) {
+    ParsedFile file;
     std::string reason;
     auto text = engine::ReadTextFile(path, &reason);
     if (!text) {
-        sink.Error(at, "cannot read the file: " + reason);
-        return std::nullopt;
+        file.Problems.push_back({"", "", "cannot read the file: " + reason});
+        return file;
     }
     std::vector<engine::RepeatedJsonKey> repeats;
-    auto json = engine::ParseJsonListingRepeats(*text, repeats, &reason);
-    if (!json) {
-        sink.Error(at, "not valid JSON: " + reason);
-        return std::nullopt;
+    file.Document = engine::ParseJsonListingRepeats(*text, repeats, &reason);
+    if (!file.Document) {
+        file.Problems.push_back({"", "", "not valid JSON: " + reason});
+        return file;
     }
     for (const auto& repeat : repeats)
-        sink.Error({shownName, repeat.Where, repeat.Key}, "repeated key " + Quote(repeat.Key));
-    return json;
+        file.Problems.push_back({repeat.Where, repeat.Key, "repeated key " + Quote(repeat.Key)});
+    return file;
+}
+
+std::optional<Json> Report(Sink& sink, ParsedFile file, const std::string& shownName) {
+    for (const auto& [record, field, problem] : file.Problems)
+        sink.Error({shownName, record, field}, problem);
+    return std::move(file.Document);
+}
+
+std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName) {
+    return Report(sink, ReadFile(path), shownName);
 }
 
 }  // namespace Client::Data::ContentJson

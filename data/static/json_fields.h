@@ -71,6 +71,10 @@ std::string TypeName(const Json& j);
 // Reads and parses a table file. Reports an unreadable file, a parse error, and every member
 // repeated within one object (which a plain parse would silently collapse to the last one).
 std::optional<Json> ParseFile(Sink& sink, const std::string& path, const std::string& shownName);
+// The same in two steps, so that files can be read and parsed on helper threads: ReadFile
+// touches nothing shared, and Report hands its problems to the sink afterwards.
+ParsedFile ReadFile(const std::string& path);
+std::optional<Json> Report(Sink& sink, ParsedFile file, const std::string& shownName);
 std::string Quote(const std::string& text);
 
 // Scalar and structured readers. Each returns false after reporting the problem.

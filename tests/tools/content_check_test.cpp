@@ -171,6 +171,7 @@ TEST(ContentCheck, ShippedContentHasNoErrors) {
     EXPECT_FALSE(report.Counts.empty());
 }
 
+// The game's start reads the files on helper threads first: it must report the same.
 TEST(ContentCheck, EachBrokenTableIsReportedWhereItIs) {
     for (const auto& c : BrokenCases()) {
         ContentCopy copy;
@@ -180,6 +181,10 @@ TEST(ContentCheck, EachBrokenTableIsReportedWhereItIs) {
         EXPECT_TRUE(HasError(report, std::string("tables/") + c.file, c.record, c.field, c.problem))
             << c.name << ": got\n"
             << report.ErrorText();
+        ContentTables again;
+        const auto read = Client::Data::StartReadingContentTables(copy.Root());
+        EXPECT_EQ(LoadContentTables(copy.Root(), again, read.get()).ErrorText(), report.ErrorText())
+            << c.name;
     }
 }
 

@@ -313,8 +313,9 @@ TEST_F(SceneTest, ComponentCastsFindTheSamePartEveryTimeAndOnEveryThread) {
     struct Fresh : Listener {};
     struct FreshNoisy : Component, Fresh {};
     std::vector<std::unique_ptr<Component>> parts;
-    for (int i = 0; i < 8; ++i) parts.push_back(i % 2 ? std::unique_ptr<Component>(std::make_unique<FreshNoisy>())
-                                                      : std::unique_ptr<Component>(std::make_unique<Other>()));
+    for (int i = 0; i < 8; ++i)
+        parts.push_back(i % 2 ? std::unique_ptr<Component>(std::make_unique<FreshNoisy>())
+                              : std::unique_ptr<Component>(std::make_unique<Other>()));
     std::atomic<int> wrong{0};
     ParallelFor(parts.size() * 100, [&](std::size_t n) {
         Component* c = parts[n % parts.size()].get();
