@@ -83,8 +83,8 @@ void Animator::Rebind() {
             _conditionParams.push_back(index);
         }
     }
-    _current = std::max(stateIndex(_desc->DefaultState), -1);
-    if (_current < 0 && !_desc->States.empty()) _current = 0;
+    const int defaultState = stateIndex(_desc->DefaultState);
+    _current = defaultState >= 0 ? defaultState : _desc->States.empty() ? -1 : 0;
     if (_current >= 0) FireEvents(_current, -1.0f, 0.0f);
 }
 
@@ -228,7 +228,6 @@ bool Animator::TryStartTransition() {
 
 void Animator::Enter(int state) {
     _current = state;
-    _settled = false;
     _stateTime = 0.0f;
     FireEvents(state, -1.0f, 0.0f);
 }

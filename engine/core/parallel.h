@@ -39,9 +39,4 @@ private:
     std::vector<std::thread> _helpers;
 };
 
-// Calls work(i) for every i in [0, count) on helper threads and returns when all are done.
-inline void ParallelFor(std::size_t count, std::function<void(std::size_t)> work) {
-    BackgroundJobs(count, std::move(work)).Wait();
-}
-
 }  // namespace engine

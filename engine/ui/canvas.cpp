@@ -19,20 +19,20 @@ void Canvas::SetScreenSize(Vector2 size) {
     if (size.x > 0.0f && size.y > 0.0f) g_screen = size;
 }
 
+InterfaceShape InterfaceShape::Now() {
+    return {GameObject::ComponentChanges(), GameObject::ParentChanges(), Canvas::s_changes};
+}
+
 bool Canvas::IsRootCanvas() const {
-    if (_memo.RootValid && _memo.Canvases == s_changes &&
-        _memo.Components == GameObject::ComponentChanges() && _memo.Parents == GameObject::ParentChanges())
-        return _memo.Root;
+    const InterfaceShape now = InterfaceShape::Now();
+    if (_memo.RootShape == now) return _memo.Root;
     bool root = true;
     for (GameObject* o = GetGameObject().Parent(); o && root; o = o->Parent())
         for (int i = 0; i < o->ComponentCount() && root; ++i)
             if (const auto* c = ComponentAs<const Canvas>(&o->ComponentAt(i)); c && c->Enabled())
                 root = false;
-    _memo.RootValid = true;
+    _memo.RootShape = now;
     _memo.Root = root;
-    _memo.Canvases = s_changes;
-    _memo.Components = GameObject::ComponentChanges();
-    _memo.Parents = GameObject::ParentChanges();
     return root;
 }
 

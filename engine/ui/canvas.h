@@ -24,6 +24,15 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
+// What the interface's kept findings (the canvases above an object, a rect's parent) depend on
+// beyond their own fields: components added or removed, objects moved and canvases switched on
+// or off, anywhere. Counted from the first object, so a default one never matches.
+struct InterfaceShape {
+    std::uint64_t Components = 0, Parents = 0, Canvases = 0;
+    static InterfaceShape Now();
+    bool operator==(const InterfaceShape&) const = default;
+};
+
 class Canvas final : public Component {
 public:
     Canvas() = default;
@@ -58,10 +67,6 @@ public:
     static Vector2 ScreenSize();
     static void SetScreenSize(Vector2 size);
 
-    // Counts canvases switched on or off anywhere. With the counts of component and parent
-    // changes it tells when what was worked out about the canvases above an object still holds.
-    static std::uint64_t Changes() { return s_changes; }
-
     void OnEnable() override { ++s_changes; }
     void OnDisable() override { ++s_changes; }
 
@@ -72,8 +77,8 @@ private:
         Memo() = default;
         Memo(const Memo&) {}
         Memo& operator=(const Memo&) { return *this; }
-        bool RootValid = false, Root = false;
-        std::uint64_t Canvases = 0, Components = 0, Parents = 0;
+        InterfaceShape RootShape;
+        bool Root = false;
         bool ScaleValid = false;
         Vector2 Screen, Reference;
         float Match = 0.0f;
@@ -89,6 +94,7 @@ private:
     bool StillPlaced(float scale, Vector3 target) const;
     mutable Memo _memo;
     static inline std::uint64_t s_changes = 0;  // main thread only, like the whole interface
+    friend struct InterfaceShape;
 };
 
 // Limits drawing and pointer hits of everything below it to its rectangle (scroll viewports).

@@ -127,9 +127,7 @@ void RectTransform::ApplyInPass(std::uint64_t pass) const {
 
 bool RectTransform::Unchanged(std::uint64_t pass) const {
     const LayoutMemo& m = _memo;
-    if (!m.Valid || m.Components != GameObject::ComponentChanges() ||
-        m.Parents != GameObject::ParentChanges() || m.Canvases != Canvas::Changes())
-        return false;
+    if (!m.Valid || !(m.Shape == InterfaceShape::Now())) return false;
     if (!SameBits(AnchorMin, m.AnchorMin) || !SameBits(AnchorMax, m.AnchorMax) || !SameBits(Pivot, m.Pivot) ||
         !SameBits(SizeDelta, m.SizeDelta))
         return false;
@@ -141,9 +139,7 @@ bool RectTransform::Unchanged(std::uint64_t pass) const {
 void RectTransform::Remember(std::uint64_t pass) const {
     LayoutMemo& m = _memo;
     m.Valid = true;
-    m.Components = GameObject::ComponentChanges();
-    m.Parents = GameObject::ParentChanges();
-    m.Canvases = Canvas::Changes();
+    m.Shape = InterfaceShape::Now();
     m.AnchorMin = AnchorMin;
     m.AnchorMax = AnchorMax;
     m.Pivot = Pivot;

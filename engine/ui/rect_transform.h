@@ -13,10 +13,9 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
-
-class Canvas;
 
 struct UiRect {
     float X = 0, Y = 0, Width = 0, Height = 0;  // the bottom-left corner and the size
@@ -95,7 +94,7 @@ private:
         LayoutMemo(const LayoutMemo&) {}
         LayoutMemo& operator=(const LayoutMemo&) { return *this; }
         bool Valid = false;
-        std::uint64_t Components = 0, Parents = 0, Canvases = 0;
+        InterfaceShape Shape;
         Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta, Screen;
         const RectTransform* Parent = nullptr;
         std::uint64_t ParentStamp = 0;

@@ -16,7 +16,7 @@ TEST(ParallelTest, EveryPieceRunsExactlyOnce) {
     for (std::size_t count : {0u, 1u, 3u, 1000u}) {
         SCOPED_TRACE(count);
         std::vector<std::atomic<int>> runs(count);
-        engine::ParallelFor(count, [&](std::size_t i) { ++runs[i]; });
+        BackgroundJobs(count, [&](std::size_t i) { ++runs[i]; }).Wait();
         for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << i;
     }
 }

@@ -317,11 +317,11 @@ TEST_F(SceneTest, ComponentCastsFindTheSamePartEveryTimeAndOnEveryThread) {
         parts.push_back(i % 2 ? std::unique_ptr<Component>(std::make_unique<FreshNoisy>())
                               : std::unique_ptr<Component>(std::make_unique<Other>()));
     std::atomic<int> wrong{0};
-    ParallelFor(parts.size() * 100, [&](std::size_t n) {
+    BackgroundJobs(parts.size() * 100, [&](std::size_t n) {
         Component* c = parts[n % parts.size()].get();
         auto* expected = dynamic_cast<Fresh*>(c);
         if (ComponentAs<Fresh>(c) != expected) ++wrong;
-    });
+    }).Wait();
     EXPECT_EQ(wrong.load(), 0);
 }
 
