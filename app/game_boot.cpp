@@ -30,6 +30,9 @@ std::unique_ptr<Game> g_game;
 // with it is far quicker than tearing the scene and the templates down object by object.
 Game* g_endedGame = nullptr;
 bool g_optionsFailed = false;
+// The files being read ahead for GameBoot, and their folder.
+std::unique_ptr<Client::GameSession::ContentRead> g_read;
+std::string g_readFolder;
 
 }  // namespace
 
@@ -44,7 +47,9 @@ bool GameBoot(engine::Application& app, const engine::CommandLine& options, std:
         return static_cast<engine::Component*>(&renderer);
     });
     auto game = std::make_unique<Game>();
-    game->Session = Client::GameSession::Boot(app, engine::Paths::ContentPath(), error);
+    const std::string content = engine::Paths::ContentPath();
+    if (g_readFolder != content) g_read.reset();
+    game->Session = Client::GameSession::Boot(app, content, std::move(g_read), error);
     if (!game->Session) return false;
     engine::Scene& scene = game->Session->GetScene();
     game->SpriteDrawer =
@@ -78,6 +83,11 @@ bool GameBoot(engine::Application& app, const engine::CommandLine& options, std:
         g_endedGame = g_game.release();
     });
     return true;
+}
+
+void StartReadingGameContent(const std::string& contentFolder) {
+    g_read = Client::GameSession::StartReading(contentFolder);
+    g_readFolder = contentFolder;
 }
 
 bool GameOptionsFailed() {

@@ -10,5 +10,8 @@
 // The developer options (--show, --tap) of the command line act on the running game.
 // Returns false, with a message, when the game cannot start.
 bool GameBoot(engine::Application& app, const engine::CommandLine& options, std::string* error);
+// Starts reading the content folder's files on helper threads, for a GameBoot of the same folder
+// later on; the executable calls it as soon as it knows the folder.
+void StartReadingGameContent(const std::string& contentFolder);
 // Whether a developer option failed (a missing or hidden element); the run then exits non-zero.
 bool GameOptionsFailed();

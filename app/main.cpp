@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     }
     engine::Paths::SetContentPath(content);
     engine::Log::Info("content folder: " + content);
+    // The game's files are parsed on helper threads while the window opens.
+    StartReadingGameContent(content);
 
     engine::AppConfig config;
     config.Headless = options.Headless;

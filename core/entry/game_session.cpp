@@ -40,13 +40,26 @@ bool LoadInterfaceAssets(const std::string& contentFolder, std::string* error) {
 
 }  // namespace
 
+std::unique_ptr<GameSession::ContentRead> GameSession::StartReading(const std::string& contentFolder) {
+    auto read = std::make_unique<ContentRead>();
+    read->Tables = Data::StartReadingContentTables(contentFolder);
+    read->Scene = StartReadingSceneContent(contentFolder);
+    return read;
+}
+
 std::unique_ptr<GameSession> GameSession::Boot(engine::Application& app, const std::string& contentFolder,
                                                std::string* error) {
+    return Boot(app, contentFolder, nullptr, error);
+}
+
+std::unique_ptr<GameSession> GameSession::Boot(engine::Application& app, const std::string& contentFolder,
+                                               std::unique_ptr<ContentRead> read, std::string* error) {
     std::unique_ptr<GameSession> session(new GameSession());
     std::string message;
     bool ok = false;
     try {
-        ok = session->Load(app, contentFolder, &message);
+        if (!read) read = StartReading(contentFolder);
+        ok = session->Load(app, contentFolder, *read, &message);
     } catch (const std::exception& e) {
         message = e.what();
     }
@@ -55,20 +68,24 @@ std::unique_ptr<GameSession> GameSession::Boot(engine::Application& app, const s
     return nullptr;
 }
 
-bool GameSession::Load(engine::Application& app, const std::string& contentFolder, std::string* error) {
+bool GameSession::Load(engine::Application& app, const std::string& contentFolder, ContentRead& read,
+                       std::string* error) {
     RegisterGameTypes();
     _app = &app;
-    // The table and template files are read and parsed on helper threads meanwhile.
-    const auto tablesRead = Data::StartReadingContentTables(contentFolder);
-    SceneContentRead read = StartReadingSceneContent(contentFolder);
-    if (!Data::LoadContentTablesOrLog(contentFolder, _tables, tablesRead.get())) {
+    // While the table and template files are still being parsed on helper threads, the audio
+    // clips, which need neither, are loaded; their error is reported in its place, after the
+    // tables' and the templates'.
+    _audio = CreateAudioBackend(app.IsHeadless());
+    std::string audioError;
+    const bool audioLoaded = LoadAudioClips(contentFolder, *_audio, _clips, &audioError);
+    if (!Data::LoadContentTablesOrLog(contentFolder, _tables, read.Tables.get())) {
         *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
         return false;
     }
     if (!LoadInterfaceAssets(contentFolder, error)) return false;
     std::vector<std::string> errors;
     engine::PhysicsSettings physics;
-    if (!LoadSceneContent(read, _templates, physics, errors)) {
+    if (!LoadSceneContent(read.Scene, _templates, physics, errors)) {
         *error = "layers, object templates or physics settings: " + JoinLines(errors);
         return false;
     }
@@ -81,8 +98,10 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         *error = "the shooting level's templates: " + JoinLines(errors);
         return false;
     }
-    _audio = CreateAudioBackend(app.IsHeadless());
-    if (!LoadAudioClips(contentFolder, *_audio, _clips, error)) return false;
+    if (!audioLoaded) {
+        *error = audioError;
+        return false;
+    }
 
     _scene = std::make_unique<engine::Scene>("Game");
     // The 2D world serves the scene's bodies from the start; it steps right after each fixed-group run.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/entry/scene_content.h"
 #include "data/player/player_data.h"
 #include "data/static/content_loader.h"
 #include "engine/audio/audio_backend.h"
@@ -34,6 +35,16 @@ public:
     // anything stops the start (bad content, a repeated designer key, a missing scene object).
     static std::unique_ptr<GameSession> Boot(engine::Application& app, const std::string& contentFolder,
                                              std::string* error);
+    // The content folder's table and template files, read and parsed on helper threads from the
+    // moment this is called, so that the executable can start them before it opens its window.
+    struct ContentRead {
+        std::unique_ptr<Data::ContentTablesRead> Tables;
+        SceneContentRead Scene;
+    };
+    static std::unique_ptr<ContentRead> StartReading(const std::string& contentFolder);
+    // Boot with a read started earlier for the same folder (null: read now).
+    static std::unique_ptr<GameSession> Boot(engine::Application& app, const std::string& contentFolder,
+                                             std::unique_ptr<ContentRead> read, std::string* error);
     // Ends the scene: the entry object tears its groups and world down.
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -47,7 +58,8 @@ public:
 
 private:
     GameSession() = default;
-    bool Load(engine::Application& app, const std::string& contentFolder, std::string* error);
+    bool Load(engine::Application& app, const std::string& contentFolder, ContentRead& read,
+              std::string* error);
     void Unhook();
 
     engine::Application* _app = nullptr;

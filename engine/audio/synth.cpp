@@ -114,28 +114,30 @@ bool ReadLayer(const Json& j, const std::string& path, double sampleRate, Layer&
         if (!r.Ok) return false;
         if (static_cast<double>(notes.size()) * repeat * step > MaxClipSeconds)
             return r.Fail("notes", Str("the sequence is longer than ", MaxClipSeconds, " s"));
+        const double bendFactor = std::pow(2.0, bend / 12.0);
         for (int rep = 0; rep < repeat; ++rep) {
             for (std::size_t i = 0; i < notes.size(); ++i) {
                 const Json& n = notes[i];
                 double t = start + (static_cast<double>(rep) * notes.size() + i) * step;
-                std::string field = Str("notes[", i, "]");
+                // Spelled out only for an error: a melody has hundreds of notes.
+                const auto field = [i] { return Str("notes[", i, "]"); };
                 double freq = 0;
                 if (n.is_string()) {
-                    std::string text = n.get<std::string>();
+                    const std::string& text = n.get_ref<const std::string&>();
                     if (text == "-") continue;
                     if (!noise) {
                         auto f = NoteFrequency(text);
-                        if (!f) return r.Fail(field, Str("\"", text, "\" is not a note"));
+                        if (!f) return r.Fail(field(), Str("\"", text, "\" is not a note"));
                         freq = *f;
                     }
                 } else if (n.is_number()) {
                     freq = n.get<double>();
                 } else {
-                    return r.Fail(field, "must be a note name, a frequency or \"-\"");
+                    return r.Fail(field(), "must be a note name, a frequency or \"-\"");
                 }
                 if (!noise && !(freq > 0 && freq <= nyquist))
-                    return r.Fail(field, Str("frequency must be between 0 and ", nyquist, " Hz"));
-                layer.Notes.push_back(Note{t, length, freq, freq * std::pow(2.0, bend / 12.0)});
+                    return r.Fail(field(), Str("frequency must be between 0 and ", nyquist, " Hz"));
+                layer.Notes.push_back(Note{t, length, freq, freq * bendFactor});
             }
         }
         return true;

@@ -2,20 +2,18 @@
 // Independent pieces of work run on helper threads: start-up reads and parses content files side
 // by side, and while the main thread does other work. The work must touch nothing shared that is
 // not safe to touch from two threads.
-#include <atomic>
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
-#include <vector>
 
 namespace engine {
 
-// Calls work(i) once for every i in [0, count) on up to seven helper threads, started at once;
-// Wait() returns when all calls have returned. If calls throw, the first exception caught is
-// thrown again by Wait(), after every helper has stopped. Destroying the jobs waits for them
-// (an exception is then dropped).
+// Calls work(i) once for every i in [0, count) on the process's helper threads (at most seven,
+// started when first needed and kept for later jobs); Wait() runs the pieces not yet taken on the
+// calling thread and returns when all calls have returned. Jobs started earlier are served first.
+// If calls throw, the first exception caught is thrown again by Wait(), after every piece begun
+// has returned; pieces not begun by then are left out. Destroying the jobs waits for them (an
+// exception is then dropped).
 class BackgroundJobs {
 public:
     BackgroundJobs() = default;
@@ -26,17 +24,10 @@ public:
 
     void Wait();
 
+    struct Batch;
+
 private:
-    struct Shared {
-        std::function<void(std::size_t)> Work;
-        std::size_t Count = 0;
-        std::atomic<std::size_t> Next{0};
-        std::atomic<bool> Failed{false};
-        std::exception_ptr First;
-        void Run();
-    };
-    std::unique_ptr<Shared> _shared;
-    std::vector<std::thread> _helpers;
+    std::shared_ptr<Batch> _batch;
 };
 
 }  // namespace engine

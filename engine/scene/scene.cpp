@@ -141,6 +141,11 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
     return copy;
 }
 
+void Scene::RemapTree(GameObject& object, const RefRemap& remap, const ComponentRegistry& registry) {
+    for (auto& c : object._components) registry.Remap(*c, remap);
+    for (auto& child : object._children) RemapTree(*child, remap, registry);
+}
+
 GameObject& Scene::AddCopy(const GameObject& original, GameObject* parent, bool& active) {
     if (parent && &parent->GetScene() != this) {
         Log::Error(Str("Instantiate: parent '", parent->Path(), "' is in another scene; made a root"));
@@ -148,12 +153,7 @@ GameObject& Scene::AddCopy(const GameObject& original, GameObject* parent, bool&
     }
     std::vector<std::pair<ObjectId, ObjectId>> pairs;
     std::unique_ptr<GameObject> copy = CloneTree(original, parent, pairs);
-    RefRemap remap(pairs);
-    std::function<void(GameObject&)> remapAll = [&](GameObject& o) {
-        for (auto& c : o._components) ComponentRegistry::Instance().Remap(*c, remap);
-        for (auto& child : o._children) remapAll(*child);
-    };
-    remapAll(*copy);
+    RemapTree(*copy, RefRemap(pairs), ComponentRegistry::Instance());
     GameObject& ref = *copy;
     // Linked in inactive at the top so that no call happens before the tree is complete.
     active = ref._activeSelf;

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+class ComponentRegistry;
+class RefRemap;
+
 class Scene {
 public:
     // A running scene calls the lifecycle; a storage scene (which holds loaded templates)
@@ -107,6 +110,8 @@ private:
     static void CollectActiveSelf(GameObject& o, std::vector<ObjectId>& objects);
     std::unique_ptr<GameObject> CloneTree(const GameObject& original, GameObject* parent,
                                           std::vector<std::pair<ObjectId, ObjectId>>& map);
+    // Points the copied tree's references at the copies.
+    static void RemapTree(GameObject& object, const RefRemap& remap, const ComponentRegistry& registry);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     // Builds and remaps the copy and links it in, inactive; returns it and its own active flag.
     GameObject& AddCopy(const GameObject& original, GameObject* parent, bool& active);

@@ -1,16 +1,24 @@
 #include "engine/scene/type_registry.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine {
 
 RefRemap::RefRemap(const std::vector<std::pair<ObjectId, ObjectId>>& pairs) {
-    for (auto& [from, to] : pairs) _map[Key(from)] = to;
+    _map.reserve(pairs.size());
+    for (auto& [from, to] : pairs) _map.emplace_back(Key(from), to);
+    // A copy lists each original object and component once; copies are mostly made in id order.
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(_map.begin(), _map.end(), byKey)) std::sort(_map.begin(), _map.end(), byKey);
 }
 
 ObjectId RefRemap::Map(ObjectId id) const {
-    auto it = _map.find(Key(id));
-    return it == _map.end() ? id : it->second;
+    const uint64_t key = Key(id);
+    auto it = std::upper_bound(_map.begin(), _map.end(), key,
+                               [](uint64_t k, const auto& entry) { return k < entry.first; });
+    return it == _map.begin() || (--it)->first != key ? id : it->second;
 }
 
 void LoadContext::Error(std::string_view field, std::string_view problem) const {
@@ -160,10 +168,11 @@ ComponentRegistry::ComponentRegistry() {
     t.IsInstance = [](const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; };
 }
 
-ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index type) {
+ComponentType& ComponentRegistry::Slot(const std::string& name, const std::type_info& type) {
     auto& slot = _byName[name];
     if (slot) {
         if (slot->Type != type) _byType.erase(slot->Type);
+        std::erase_if(_byRecord, [&](const auto& entry) { return entry.second == slot.get(); });
     } else {
         slot = std::make_unique<ComponentType>();
     }
@@ -171,6 +180,7 @@ ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index 
     slot->Name = name;
     slot->Type = type;
     _byType[type] = slot.get();
+    _byRecord[&type] = slot.get();
     return *slot;
 }
 
@@ -184,13 +194,19 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
+    // A type's record can have a second address (a copy in a shared library); the name decides then.
+    auto it = _byRecord.find(&type);
+    return it != _byRecord.end() ? it->second : Find(std::type_index(type));
+}
+
 std::string ComponentRegistry::NameOf(std::type_index type) const {
     const ComponentType* t = Find(type);
     return t ? t->Name : std::string();
 }
 
 std::string ComponentRegistry::NameOf(const Component& c) const {
-    const ComponentType* t = Find(std::type_index(typeid(c)));
+    const ComponentType* t = Find(typeid(c));
     return t ? t->Name : std::string(typeid(c).name());
 }
 
@@ -205,7 +221,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
 }
 
 void ComponentRegistry::Remap(Component& c, const RefRemap& remap) const {
-    if (const ComponentType* t = Find(std::type_index(typeid(c))))
+    if (const ComponentType* t = Find(typeid(c)))
         for (auto& f : t->Fields)
             if (f.Remap) f.Remap(c, remap);
 }

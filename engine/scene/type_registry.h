@@ -45,7 +45,7 @@ public:
 
 private:
     static uint64_t Key(ObjectId id) { return (uint64_t(id.Index) << 32) | id.Generation; }
-    std::unordered_map<uint64_t, ObjectId> _map;
+    std::vector<std::pair<uint64_t, ObjectId>> _map;  // sorted by key
 };
 
 // Where a value is being loaded from; words and collects the errors.
@@ -227,6 +227,8 @@ public:
     }
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* Find(std::type_index type) const;
+    // The same, found by the address of the type's record first (no hashing of its name).
+    const ComponentType* Find(const std::type_info& type) const;
     // The registered name of a type (empty when not registered).
     std::string NameOf(std::type_index type) const;
     // The registered name of a component's own type, else its compiler name.
@@ -240,9 +242,10 @@ public:
 
 private:
     ComponentRegistry();
-    ComponentType& Slot(const std::string& name, std::type_index type);
+    ComponentType& Slot(const std::string& name, const std::type_info& type);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> _byName;
     std::unordered_map<std::type_index, ComponentType*> _byType;
+    std::unordered_map<const std::type_info*, ComponentType*> _byRecord;
 };
 
 template <class T>

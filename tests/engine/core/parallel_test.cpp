@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,6 +64,21 @@ TEST(ParallelTest, JobsThatAreDroppedOrReplacedAreWaitedFor) {
     EXPECT_GE(finished.load(), 8);
     jobs.Wait();
     EXPECT_EQ(finished.load(), 10);
+}
+
+// The helpers serve jobs in the order they were started; a caller that waits takes its own
+// pieces, so it is never held up by helpers busy with earlier work.
+TEST(ParallelTest, AWaitingCallerRunsItsOwnPiecesWhileTheHelpersAreBusy) {
+    std::atomic<bool> release{false};
+    BackgroundJobs busy(64, [&](std::size_t) {
+        while (!release) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    });
+    std::vector<std::thread::id> ranOn;
+    BackgroundJobs mine(3, [&](std::size_t) { ranOn.push_back(std::this_thread::get_id()); });
+    mine.Wait();
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>(3, std::this_thread::get_id()));
+    release = true;
+    busy.Wait();
 }
 
 }  // namespace
