@@ -69,7 +69,9 @@ void Filter::ApplyPending() {
 }
 
 void Filter::CompactIfSparse() {
-    if (_locks > 0 || _holes < 32 || _holes * 2 < _dense.size()) return;
+    // Once at least half the list is holes: every loop walks them, and a small filter that
+    // entities keep entering and leaving (a timer's) would otherwise carry dozens.
+    if (_locks > 0 || _holes < 4 || _holes * 2 < _dense.size()) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < _dense.size(); ++i) {
         if (_dense[i].Generation == 0) continue;

@@ -120,10 +120,12 @@ public:
         inline Iterator(Filter* filter, std::size_t end);  // defined in world.h
         Iterator(const Iterator& other)
             : _filter(other._filter), _at(other._at), _end(other._end), _frees(other._frees) {
-            _filter->Lock();
+            if (_end != 0) _filter->Lock();
         }
         Iterator& operator=(const Iterator& other) = delete;
-        ~Iterator() { _filter->Unlock(); }
+        ~Iterator() {
+            if (_end != 0) _filter->Unlock();
+        }
 
         Entity operator*() const { return _filter->_dense[_at]; }
         Iterator& operator++() {

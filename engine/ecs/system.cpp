@@ -6,6 +6,14 @@ InjectSlot::InjectSlot(System* owner) {
     owner->_injects.push_back(this);
 }
 
+void FilterSlot::ThrowUnbound() {
+    throw std::logic_error("ECS: filter used before its system was given a world");
+}
+
+void System::ThrowNoWorld() const {
+    throw std::logic_error("ECS: system " + FullName() + " has no world yet");
+}
+
 FilterSlot::FilterSlot(System* owner) {
     owner->_filters.push_back(this);
 }
@@ -82,7 +90,9 @@ void SystemGroup::Init() {
 
 void SystemGroup::Run() {
     for (auto& member : _members) member->Run();
+    if (_groupWorld->Changes() == _clearedAt) return;
     for (const OneFrameType& one : _oneFrames) _groupWorld->DelAllById(one.Type);
+    _clearedAt = _groupWorld->Changes();
 }
 
 void SystemGroup::Destroy() {

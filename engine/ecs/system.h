@@ -101,6 +101,9 @@ public:
     FilterSlot& operator=(const FilterSlot&) = delete;
     virtual ~FilterSlot() = default;
     virtual void Bind(World& world) = 0;
+
+protected:
+    [[noreturn]] static void ThrowUnbound();
 };
 
 template <class IncT, class ExcT = Exc<>>
@@ -110,7 +113,8 @@ public:
     void Bind(World& world) override { _filter = &world.Filter<IncT, ExcT>(); }
 
     Filter& Get() const {
-        if (!_filter) throw std::logic_error("ECS: filter used before its system was given a world");
+        if (!_filter) [[unlikely]]
+            ThrowUnbound();
         return *_filter;
     }
     Filter& operator*() const { return Get(); }
@@ -144,7 +148,8 @@ public:
 
     // The world given by the group the system was added to.
     World& GetWorld() const {
-        if (!_world) throw std::logic_error("ECS: system " + FullName() + " has no world yet");
+        if (!_world) [[unlikely]]
+            ThrowNoWorld();
         return *_world;
     }
     bool HasWorld() const { return _world != nullptr; }
@@ -158,6 +163,7 @@ public:
 private:
     friend class InjectSlot;
     friend class FilterSlot;
+    [[noreturn]] void ThrowNoWorld() const;
     World* _world = nullptr;
     std::vector<InjectSlot*> _injects;
     std::vector<FilterSlot*> _filters;
@@ -222,6 +228,9 @@ private:
     std::string _name;
     std::vector<std::unique_ptr<System>> _members;
     std::vector<OneFrameType> _oneFrames;
+    // The world's count of changes when the group last deleted its one-frame components: while it
+    // stands, none can have been added since.
+    std::uint64_t _clearedAt = ~std::uint64_t{0};
     std::vector<InjectedObject> _injected;
 };
 

@@ -37,6 +37,8 @@ public:
     // Deletes every component and frees the slot; nothing happens for an entity that is not alive.
     void Destroy(Entity e);
     int EntityCount() const { return _aliveCount; }
+    // Moves whenever a component is added to or deleted from an entity.
+    std::uint64_t Changes() const { return _changes; }
 
     // Adds T (or overwrites the one already there) and returns it. Refused with an error for an
     // entity that is not alive; the returned value then belongs to nobody.
@@ -167,6 +169,8 @@ inline Filter::Iterator Filter::begin() {
 
 inline Filter::Iterator::Iterator(Filter* filter, std::size_t end)
     : _filter(filter), _end(end), _frees(filter->_world->_frees) {
+    // An empty snapshot visits nothing, so there is nothing to hold back.
+    if (end == 0) return;
     _filter->Lock();
     SkipGone();
 }

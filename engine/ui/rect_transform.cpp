@@ -106,12 +106,18 @@ void RectTransform::Apply() const {
     ApplyInPass(BeginPass());
 }
 
+std::uint64_t RectTransform::BeginPass() {
+    _passShape = InterfaceShape::Now();
+    _passScreen = Canvas::ScreenSize();
+    return ++_passes;
+}
+
 void RectTransform::ApplyInPass(std::uint64_t pass) const {
     if (_appliedInPass == pass) return;
     _appliedInPass = pass;
     if (Unchanged(pass)) return;
-    if (RootCanvasHere()) {
-        Restamp(RectIn(pass));
+    if (const Canvas* canvas = RootCanvasHere()) {
+        Remember(pass, canvas);
         return;
     }
     if (RectTransform* parent = ParentRect()) parent->ApplyInPass(pass);
@@ -122,21 +128,26 @@ void RectTransform::ApplyInPass(std::uint64_t pass) const {
     t.SetLocalPosition({local.x, local.y, p.z});
     _written = local;
     _hasWritten = true;
-    Remember(pass);
+    Remember(pass, nullptr);
 }
 
 bool RectTransform::Unchanged(std::uint64_t pass) const {
     const LayoutMemo& m = _memo;
-    if (!m.Valid || !(m.Shape == InterfaceShape::Now())) return false;
+    // The shape first: while it holds, the root canvas and the parent rect kept are still there.
+    if (!m.Valid || !(m.Shape == _passShape)) return false;
     if (!SameBits(AnchorMin, m.AnchorMin) || !SameBits(AnchorMax, m.AnchorMax) || !SameBits(Pivot, m.Pivot) ||
         !SameBits(SizeDelta, m.SizeDelta))
         return false;
-    if (!m.Parent) return Canvas::ScreenSize() == m.Screen;
-    m.Parent->ApplyInPass(pass);
+    if (m.RootCanvas) {
+        const bool world = m.RootCanvas->Mode == RenderMode::WorldSpace;
+        return world == m.WorldCanvas && (world || m.RootCanvas->CanvasSize() == m.CanvasSize);
+    }
+    if (!m.Parent) return _passScreen == m.Screen;
+    if (m.Parent->_appliedInPass != pass) m.Parent->ApplyInPass(pass);
     return m.Parent->_memo.Stamp == m.ParentStamp;
 }
 
-void RectTransform::Remember(std::uint64_t pass) const {
+void RectTransform::Remember(std::uint64_t pass, const Canvas* rootCanvas) const {
     LayoutMemo& m = _memo;
     m.Valid = true;
     m.Shape = InterfaceShape::Now();
@@ -144,7 +155,10 @@ void RectTransform::Remember(std::uint64_t pass) const {
     m.AnchorMax = AnchorMax;
     m.Pivot = Pivot;
     m.SizeDelta = SizeDelta;
-    m.Parent = ParentRect();
+    m.RootCanvas = rootCanvas;
+    m.WorldCanvas = rootCanvas && rootCanvas->Mode == RenderMode::WorldSpace;
+    m.CanvasSize = rootCanvas && !m.WorldCanvas ? rootCanvas->CanvasSize() : Vector2{};
+    m.Parent = rootCanvas ? nullptr : ParentRect();
     m.ParentStamp = m.Parent ? m.Parent->_memo.Stamp : 0;
     m.Screen = Canvas::ScreenSize();
     Restamp(RectIn(pass));

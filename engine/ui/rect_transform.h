@@ -63,7 +63,7 @@ public:
     void Apply() const;
     // A layout pass applies each rect once: a parent applied for one child is not applied again
     // for the next (what a rect's Apply writes changes no other rect).
-    static std::uint64_t BeginPass() { return ++_passes; }
+    static std::uint64_t BeginPass();
     void ApplyInPass(std::uint64_t pass) const;
 
 private:
@@ -98,11 +98,14 @@ private:
         Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta, Screen;
         const RectTransform* Parent = nullptr;
         std::uint64_t ParentStamp = 0;
+        const Canvas* RootCanvas = nullptr;  // the root canvas on this object, which sizes it
+        bool WorldCanvas = false;
+        Vector2 CanvasSize;
         UiRect Rect;              // the rectangle last laid out
         std::uint64_t Stamp = 0;  // moves whenever Rect changes
     };
     bool Unchanged(std::uint64_t pass) const;
-    void Remember(std::uint64_t pass) const;
+    void Remember(std::uint64_t pass, const Canvas* rootCanvas) const;
     void Restamp(const UiRect& rect) const;
     mutable LayoutMemo _memo;
 
@@ -113,6 +116,10 @@ private:
     mutable std::uint64_t _rectPass = 0;
     mutable UiRect _passRect;
     static inline std::uint64_t _passes = 0;  // main thread only, like the whole interface
+    // What the rects of the current pass depend on beyond their own fields; nothing in a pass
+    // changes them.
+    static inline InterfaceShape _passShape;
+    static inline Vector2 _passScreen;
 };
 
 }  // namespace engine
