@@ -55,16 +55,30 @@ public:
 
     void Submit(std::shared_ptr<BackgroundJobs::Batch> batch) {
         std::lock_guard hold(_lock);
-        const std::size_t wanted = std::min(_limit, _threads + batch->Count);
+        _wanted = std::max(_wanted, std::min(_limit, _threads + batch->Count));
         _queue.push_back(std::move(batch));
-        for (; _threads < wanted; ++_threads) std::thread([this] { Serve(); }).detach();
+        StartOneIfWanted();
         _work.notify_all();
     }
 
 private:
     HelperPool() : _limit(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 7)) {}
 
+    // Called with the lock held. Each new helper starts the next, so that the thread that
+    // submits work pays for starting one.
+    void StartOneIfWanted() {
+        if (_threads >= _wanted || _starting) return;
+        _starting = true;
+        ++_threads;
+        std::thread([this] { Serve(); }).detach();
+    }
+
     void Serve() {
+        {
+            std::lock_guard hold(_lock);
+            _starting = false;
+            StartOneIfWanted();
+        }
         for (;;) {
             std::shared_ptr<BackgroundJobs::Batch> batch;
             {
@@ -82,7 +96,9 @@ private:
     std::mutex _lock;
     std::condition_variable _work;
     std::deque<std::shared_ptr<BackgroundJobs::Batch>> _queue;
-    std::size_t _threads = 0;
+    std::size_t _threads = 0;  // started so far
+    std::size_t _wanted = 0;
+    bool _starting = false;  // a helper is starting and will start the next one wanted
 };
 
 }  // namespace
