@@ -43,7 +43,7 @@ private:
 };
 
 // Update position 34: a step has arrived; the turn ends.
-class MeleeEnemyMoveCompleteSystem final : public engine::ecs::System {
+class MeleeEnemyMoveCompleteSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -70,7 +70,7 @@ private:
 };
 
 // Update position 36: the wait after a strike is over; the turn ends.
-class MeleeEnemyAttackDelayEndTurnSystem final : public engine::ecs::System {
+class MeleeEnemyAttackDelayEndTurnSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -79,7 +79,7 @@ private:
 };
 
 // Update position 37: a living ranged enemy shoots the hero and asks to end its turn at once.
-class RangeEnemyAttackSystem final : public engine::ecs::System {
+class RangeEnemyAttackSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -57,7 +57,7 @@ private:
 
 // Update position 38: a bullet that arrived hits its target and ricochets on the owner's
 // shared Ricochets counter, or ends.
-class BulletHitSystem final : public engine::ecs::System {
+class BulletHitSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

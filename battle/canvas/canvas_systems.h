@@ -14,7 +14,7 @@
 namespace Client::ECS::CurrentGame::Mining {
 
 // Update position 28: a character's canvas is filled once its set-up is done.
-class InitCharacterCanvasViewSystem final : public engine::ecs::System {
+class InitCharacterCanvasViewSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -38,7 +38,7 @@ private:
 };
 
 // Update position 65: the hero's canvas timers.
-class HeroCanvasTimerBehaviourSystem final : public engine::ecs::System {
+class HeroCanvasTimerBehaviourSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -57,7 +57,7 @@ namespace Client::ECS::CurrentGame::Damage {
 
 // Update position 49: each damage number is written once: "-" and the whole damage, larger and
 // red for a critical hit, purple for poison, white otherwise.
-class UpdateDamageWorldUiSystem final : public engine::ecs::System {
+class UpdateDamageWorldUiSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -22,7 +22,7 @@ using engine::ecs::Inject;
 
 // Update position 40: resolves each hit on a character (its HitRequest's Damage is not read:
 // the damage comes from the hitter's stats).
-class CharacterHitSystem final : public engine::ecs::System {
+class CharacterHitSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -34,7 +34,7 @@ private:
 };
 
 // Update position 41: the hitter heals by its life steal share of the damage.
-class LifeStealSystem final : public engine::ecs::System {
+class LifeStealSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -46,7 +46,7 @@ private:
 };
 
 // Update position 42: the hitter's stun chance may stun the victim.
-class StunSystem final : public engine::ecs::System {
+class StunSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -58,7 +58,7 @@ private:
 };
 
 // Update position 43: heals, capped at the full health.
-class HealSystem final : public engine::ecs::System {
+class HealSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -11,7 +11,7 @@
 namespace Client {
 
 // Update position 50.
-class DeathSystem final : public engine::ecs::System {
+class DeathSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

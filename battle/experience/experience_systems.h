@@ -22,7 +22,7 @@ namespace Client {
 int LevelUp(::Data::PlayerData& player, ::Data::RuntimeData& runtime);
 
 // Update position 55: the experience of the dead goes to the current world's account.
-class GetExperienceSystem final : public engine::ecs::System {
+class GetExperienceSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -32,7 +32,7 @@ private:
 };
 
 // Update position 61, after the wave's completion: the boss battle is won, the world completes.
-class CheckWorldCompleteSystem final : public engine::ecs::System {
+class CheckWorldCompleteSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

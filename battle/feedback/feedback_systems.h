@@ -14,7 +14,7 @@ namespace Client::ECS::CurrentGame::Damage {
 
 // Update position 46. Kept as designed: the shooting level raises HittedEvent on entities of its
 // own, never on the hero, so this never acts.
-class HitFeelingForPlayerSystem final : public engine::ecs::System {
+class HitFeelingForPlayerSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -23,7 +23,7 @@ private:
 };
 
 // Update position 47: the hero is hurt.
-class DamageFeelingForPlayerSystem final : public engine::ecs::System {
+class DamageFeelingForPlayerSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -34,7 +34,7 @@ private:
 };
 
 // Update position 48: an enemy is hurt; several enemies hit in one run each feel it.
-class DamageFeelingForEnemySystem final : public engine::ecs::System {
+class DamageFeelingForEnemySystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -49,7 +49,7 @@ private:
 // Shakes a hit character away from its hitter, by the hit's force less the character's defence.
 // The start-up registers it nowhere, so the last damaging hit's PushRequest stays on each
 // character; it is built and tested for itself.
-class PushSystem final : public engine::ecs::System {
+class PushSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

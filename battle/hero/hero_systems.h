@@ -33,7 +33,7 @@ private:
 };
 
 // Update position 27: the ride-in is over; the hero idles and its first turn follows.
-class CompleteInitHeroSystem final : public engine::ecs::System {
+class CompleteInitHeroSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -100,7 +100,7 @@ private:
 bool IsShootingLevelDue(const Data::Core::SharedData& data);
 
 // Update position 66, 1 s after the landing: a shooting level, or the hero's next turn.
-class StartNextBattleOrShootingLevelSystem final : public engine::ecs::System {
+class StartNextBattleOrShootingLevelSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

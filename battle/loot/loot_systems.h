@@ -18,7 +18,7 @@
 namespace Client {
 
 // Update position 39, before the hit is resolved: with BulletOnHit every hit enemy drops one.
-class DropBulletAtHitEnemyLootSystem final : public engine::ecs::System {
+class DropBulletAtHitEnemyLootSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -44,7 +44,7 @@ private:
 };
 
 // Update position 52: the pickups fly to the bullet counter, 0.2 s apart.
-class GetEnemyLootSystem final : public engine::ecs::System {
+class GetEnemyLootSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -66,7 +66,7 @@ private:
 };
 
 // Update position 19: the story boss beside the section of the boss battle, 1.5 s into the ride.
-class InitRepeatGameStorySystem final : public engine::ecs::System {
+class InitRepeatGameStorySystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -80,7 +80,7 @@ private:
 };
 
 // Update position 20: the end scene of a completed world, then the screen request.
-class CompleteRepeatGameStorySystem final : public engine::ecs::System {
+class CompleteRepeatGameStorySystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -90,7 +90,7 @@ private:
 };
 
 // Update position 21: "win" and the world-complete screen.
-class ShowWorldCompleteScreenSystem final : public engine::ecs::System {
+class ShowWorldCompleteScreenSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

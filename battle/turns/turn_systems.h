@@ -74,7 +74,7 @@ private:
 };
 
 // Update position 58: a new round: the enemies' marks cleared, the hero's turn after its delay.
-class NextRoundStartSystem final : public engine::ecs::System {
+class NextRoundStartSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -26,7 +26,7 @@ private:
 };
 
 // Update position 25.
-class InitBattleSystem final : public engine::ecs::System {
+class InitBattleSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
     // The battle of the last battle start again; nothing calls it.
@@ -55,7 +55,7 @@ private:
 };
 
 // Update position 60: the last battle of a wave was won.
-class BattleWaveCompleteSystem final : public engine::ecs::System {
+class BattleWaveCompleteSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -19,7 +19,7 @@ namespace Client {
 
 // Update position 9: tears the current world down. A world spawn or restart raised with the
 // teardown waits 0.5 s, so the old world is gone before the new one comes.
-class DespawnWorldSystem final : public engine::ecs::System {
+class DespawnWorldSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -89,7 +89,7 @@ private:
 };
 
 // Update position 17: the horse sounds of the world start.
-class StartWorldSoundSystem final : public engine::ecs::System {
+class StartWorldSoundSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -66,7 +66,7 @@ private:
 };
 
 // Update position 104: the coin texts show the coins won in the current world.
-class UserInterfaceCoinsSystem final : public engine::ecs::System {
+class UserInterfaceCoinsSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Init() override;
     void Run() override;
@@ -80,7 +80,7 @@ private:
 };
 
 // Update position 105: the main menu's crystal text.
-class UserInterfaceCrystalSystem final : public engine::ecs::System {
+class UserInterfaceCrystalSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Init() override;
     void Run() override;

@@ -24,7 +24,7 @@ private:
 };
 
 // Update position 54: a dead hero ends the run; an enemy's death is not its business.
-class GameOverSystem final : public engine::ecs::System {
+class GameOverSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -18,7 +18,7 @@ struct MovingCompleteEvent {};
 
 // Moves every TransformMoving object toward its target by at most Speed per frame (frame time
 // and time scale play no part) and ends the movement once the object is closer than Accuracy.
-class TransformMovingSystem final : public engine::ecs::System {
+class TransformMovingSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

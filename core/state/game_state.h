@@ -18,7 +18,7 @@ namespace Client {
 struct GameStateChangedEvent {};
 
 // Update position 3.
-class SetGameStateSystem final : public engine::ecs::System {
+class SetGameStateSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -29,7 +29,7 @@ private:
 
 // Update position 4: battle and shooting states bring their camera live; other states leave the
 // live camera alone.
-class ChangeCameraByGameStateSystem final : public engine::ecs::System {
+class ChangeCameraByGameStateSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

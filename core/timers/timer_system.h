@@ -7,15 +7,14 @@
 namespace Client {
 
 template <class T>
-class TimerSystem final : public engine::ecs::System {
+class TimerSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override {
         auto& world = GetWorld();
         // Last run's done events go first, so each is seen exactly once by every system.
         _doneFilter.Each([&](engine::ecs::Entity e, TimerDoneEvent<T>&) { world.template Del<TimerDoneEvent<T>>(e); });
-        const float dt = engine::Time::DeltaTime();
         _timerFilter.Each([&](engine::ecs::Entity e, Timer<T>& timer) {
-            timer.Value -= dt;
+            timer.Value -= engine::Time::DeltaTime();
             if (timer.Value <= 0.0f) {
                 // The event is added before the timer goes, so a timer-only entity lives on.
                 world.template Add<TimerDoneEvent<T>>(e);

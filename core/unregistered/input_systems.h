@@ -28,7 +28,7 @@ private:
     PointerTouch _pointer;
 };
 
-class RaycastSystem : public engine::ecs::System {
+class RaycastSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -12,7 +12,7 @@ namespace Client {
 // The rotation whose forward axis points along forward, with up kept as near as possible to up.
 engine::Quaternion LookRotation(engine::Vector3 forward, engine::Vector3 up = engine::Vector3::Up());
 
-class TurnOffAtMovingCompleteSystem : public engine::ecs::System {
+class TurnOffAtMovingCompleteSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -21,7 +21,7 @@ private:
         this};
 };
 
-class VelocityMovingSystem : public engine::ecs::System {
+class VelocityMovingSystem : public engine::ecs::ReactiveSystem {
 public:
     static constexpr float DefaultSpeed = 2.0f;
     static constexpr float DefaultAccuracy = 0.1f;
@@ -31,7 +31,7 @@ private:
     engine::ecs::FilterRef<engine::ecs::Inc<VelocityMoving>> _filter{this};
 };
 
-class LookingAtSystem : public engine::ecs::System {
+class LookingAtSystem : public engine::ecs::ReactiveSystem {
 public:
     static constexpr float DefaultAccuracy = 0.05f;
     static constexpr float DefaultSpeed = 1.0f;
@@ -41,7 +41,7 @@ private:
     engine::ecs::FilterRef<engine::ecs::Inc<LookingAtRequest>> _filter{this};
 };
 
-class InitPathMovementSystem : public engine::ecs::System {
+class InitPathMovementSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

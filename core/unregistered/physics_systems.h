@@ -9,7 +9,7 @@
 
 namespace Client {
 
-class LaunchSystem : public engine::ecs::System {
+class LaunchSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -17,7 +17,7 @@ private:
     engine::ecs::FilterRef<engine::ecs::Inc<::RigidbodyProvider, LaunchRequest>> _filter{this};
 };
 
-class PhysicForceAddSystem : public engine::ecs::System {
+class PhysicForceAddSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -26,7 +26,7 @@ private:
     engine::ecs::Inject<IForces2D> _forces{this};
 };
 
-class PhysicForceAddToPointSystem : public engine::ecs::System {
+class PhysicForceAddToPointSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -35,7 +35,7 @@ private:
     engine::ecs::Inject<IForces2D> _forces{this};
 };
 
-class PhysicAddExplosionForceSystem : public engine::ecs::System {
+class PhysicAddExplosionForceSystem : public engine::ecs::ReactiveSystem {
 public:
     static constexpr int MaxColliders = 5;
     static constexpr float UpwardsModifier = 50.0f;
@@ -56,7 +56,7 @@ private:
     engine::ecs::Inject<Physics3D::PhysicsScene3D> _physics{this};
 };
 
-class LandingSystem : public engine::ecs::System {
+class LandingSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -8,7 +8,7 @@
 
 namespace Client {
 
-class SkinViewSystem : public engine::ecs::System {
+class SkinViewSystem : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -19,7 +19,7 @@ private:
 
 }  // namespace Client
 
-class ObjectStackSystem : public engine::ecs::System {
+class ObjectStackSystem : public engine::ecs::ReactiveSystem {
 public:
     static constexpr float ToStackSpeed = 1.0f;
     static constexpr float ToStackAccuracy = 1.0f;

@@ -89,7 +89,8 @@ void SystemGroup::Init() {
 }
 
 void SystemGroup::Run() {
-    for (auto& member : _members) member->Run();
+    for (auto& member : _members)
+        if (!member->Idle()) member->Run();
     if (_groupWorld->Changes() == _clearedAt) return;
     for (const OneFrameType& one : _oneFrames) _groupWorld->DelAllById(one.Type);
     _clearedAt = _groupWorld->Changes();

@@ -103,7 +103,9 @@ public:
     virtual void Bind(World& world) = 0;
 
 protected:
+    friend class System;
     [[noreturn]] static void ThrowUnbound();
+    Filter* _filter = nullptr;
 };
 
 template <class IncT, class ExcT = Exc<>>
@@ -128,9 +130,6 @@ public:
                       "a loop callback can take only the filter's included components");
         Get().Each(std::forward<F>(f));
     }
-
-private:
-    Filter* _filter = nullptr;
 };
 
 class System {
@@ -153,6 +152,8 @@ public:
         return *_world;
     }
     bool HasWorld() const { return _world != nullptr; }
+    // True for a ReactiveSystem while all its filters are empty: running it would do nothing.
+    bool Idle() const { return _reactive && NoEntities(); }
 
     // Fills every dependency from the objects: the first object, in order, that is the declared
     // type or implements it. Dependencies that nothing matches are left empty.
@@ -163,10 +164,25 @@ public:
 private:
     friend class InjectSlot;
     friend class FilterSlot;
+    friend class ReactiveSystem;
     [[noreturn]] void ThrowNoWorld() const;
+    bool NoEntities() const {
+        for (const FilterSlot* f : _filters)
+            if (!f->_filter || !f->_filter->Empty()) return false;
+        return true;
+    }
+    bool _reactive = false;
     World* _world = nullptr;
     std::vector<InjectSlot*> _injects;
     std::vector<FilterSlot*> _filters;
+};
+
+// A system whose Run does nothing but loop over its own filters (range-for or Each), so that
+// with every filter empty it has nothing to do: its group passes over it then. A system that
+// does anything else in Run (reads a clock, polls input, touches the interface) is a System.
+class ReactiveSystem : public System {
+protected:
+    ReactiveSystem() { _reactive = true; }
 };
 
 class SystemGroup : public System {

@@ -33,7 +33,7 @@ constexpr float FirePull = 0.5f;
 
 // Update 12a, in any game state: the pointer's down, held and up edges of the frame in world
 // units through the main camera.
-class InputDragSystem final : public engine::ecs::System {
+class InputDragSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Init() override;
     void Run() override;
@@ -81,7 +81,7 @@ private:
 };
 
 // Update 81: the drum's next projectile each time the reload timer runs out.
-class ProjectileReloadSystem final : public engine::ecs::System {
+class ProjectileReloadSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -97,7 +97,7 @@ private:
 };
 
 // Update 82: launches the loaded projectile along the gun.
-class ShootProjectileSystem final : public engine::ecs::System {
+class ShootProjectileSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -26,7 +26,7 @@ float DynamiteDamage(float distance, float explosionRadius, int level);
 
 // Update 89: every object with BlockProvider and no InitedMarker takes its authored level as its
 // level and health; plain blocks are then set up, bonus blocks finish with their own set-up.
-class InitBlockSystem final : public engine::ecs::System {
+class InitBlockSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -65,7 +65,7 @@ private:
 
 // Update 94: a hit on a plain block, dynamite or safe takes its damage off the health; at 0 the
 // collider goes off and the 0.05 s disable timer starts (again, for a block already at 0).
-class HitBlockSystem final : public engine::ecs::System {
+class HitBlockSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -79,7 +79,7 @@ private:
 };
 
 // Update 95: a projectile through a heal bonus: one more heal, a heal pickup, the bonus gone.
-class HitHealBonusSystem final : public engine::ecs::System {
+class HitHealBonusSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -96,7 +96,7 @@ private:
 };
 
 // Update 96: a projectile through an extra-shot bonus: one more round, its pickup, the bonus gone.
-class HitOneMoreTurnSystem final : public engine::ecs::System {
+class HitOneMoreTurnSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -114,7 +114,7 @@ private:
 
 // Update 97: the feel of a hit: a short punch of the block's view, the effect of a break, a soft
 // vibration and the hit sound.
-class HitBlockFeelingSystem final : public engine::ecs::System {
+class HitBlockFeelingSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -131,7 +131,7 @@ private:
 };
 
 // Update 100: a broken plain block goes, in the run its coins dropped.
-class DestroyBlockSystem final : public engine::ecs::System {
+class DestroyBlockSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -147,7 +147,7 @@ private:
 
 // Update 101: a broken dynamite hits every plain block within its radius (the hits land in the
 // next run) and goes. Safes, bonuses and other dynamite are not hit.
-class DynamiteSystem final : public engine::ecs::System {
+class DynamiteSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -22,7 +22,7 @@ namespace Client {
 
 // Update 69: adds the field's potential reward, one frame after the start: the coins of every
 // object with BlockProvider (plain blocks, safes and dynamite) at its authored level.
-class CalculateShootingLevelRewardSystem final : public engine::ecs::System {
+class CalculateShootingLevelRewardSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -34,7 +34,7 @@ private:
 
 // Update 76: places the premade field that the temperatures choose at the view's SpawnLevelPoint
 // and asks for its shift.
-class SpawnBlocksSystem final : public engine::ecs::System {
+class SpawnBlocksSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -49,7 +49,7 @@ private:
 // times a whole number from 1 to EventWorldIdx + 1, both drawn once per request. The request
 // waits for the blocks (set up at 89 in the frame the field is placed); once the level's view is
 // gone it is deleted without acting, so it never shifts a later field.
-class UpdateBlocksLevelWithGameTemperatureSystem final : public engine::ecs::System {
+class UpdateBlocksLevelWithGameTemperatureSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -68,7 +68,7 @@ private:
 
 // Update 78: generates a field under the view's GenerateLevelPoint from the average of the two
 // temperatures. Cells are 0.75 apart, 7 columns centred on x = 0 and 10 rows from y = -8 up.
-class GenerateBlocksSystem final : public engine::ecs::System {
+class GenerateBlocksSystem final : public engine::ecs::ReactiveSystem {
 public:
     // A grid cell: column x, row y.
     using Cell = std::pair<int, int>;
@@ -106,7 +106,7 @@ private:
 
 // Update 79: moves every block to the mirrored x that StaticData.NewPositionByCurrentPositions
 // gives for its local x. Nothing raises its request.
-class RandomMirrorLevelSystem final : public engine::ecs::System {
+class RandomMirrorLevelSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

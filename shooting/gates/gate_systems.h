@@ -22,7 +22,7 @@ namespace Client {
 
 // Fixed 3: a projectile, not yet copied by this gate, entered it going up (or flat): it is
 // noted, a moving gate stops, the reload starts and Multiplier - 1 copies are asked for.
-class MultiGateTriggerSystem final : public engine::ecs::System {
+class MultiGateTriggerSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -33,7 +33,7 @@ private:
 
 // Sets a new gate up: its empty copied list, its "xN" text and, for a moving gate, the way to
 // its second point. A moving gate without both points is logged and stays still.
-class InitMultiGateSystem final : public engine::ecs::System {
+class InitMultiGateSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -44,7 +44,7 @@ private:
 
 // A moving gate that arrived heads for whichever of its points is farther away. Reads the
 // arrival event of the movement system (update 13a), so it belongs after it in the update group.
-class MoveMultiGateSystem final : public engine::ecs::System {
+class MoveMultiGateSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

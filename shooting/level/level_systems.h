@@ -22,7 +22,7 @@
 namespace Client {
 
 // Update 11c: spawns the level view at the first current world's ShootingLevelPoint.
-class SpawnShootingLevelSystem final : public engine::ecs::System {
+class SpawnShootingLevelSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
     // Plays the last level again: its shooting-level index back, then the spawn. Nothing calls it.
@@ -39,7 +39,7 @@ private:
 };
 
 // Update 70: starts the level one frame after its requests, once the view is spawned.
-class StartShootingLevelSystem final : public engine::ecs::System {
+class StartShootingLevelSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -82,7 +82,7 @@ private:
 
 // Update 85: the hand-back, at least 1 s after the end and once no pickup or collection text is
 // left: the battle camera, the upgrade screen, the display and the counters of a finished level.
-class CompleteShootingLevelTransitionSystem final : public engine::ecs::System {
+class CompleteShootingLevelTransitionSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -134,7 +134,7 @@ private:
 };
 
 // Update 87: loads the first projectile of the next round.
-class StartNextShootingLevelRoundSystem final : public engine::ecs::System {
+class StartNextShootingLevelRoundSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -149,7 +149,7 @@ private:
 
 // Update 88: a level that was not played (no projectile in hand) hands back at once and the
 // hero's turn begins.
-class ReturnFromShootingLevelSystem final : public engine::ecs::System {
+class ReturnFromShootingLevelSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -32,7 +32,7 @@ engine::Vector2 FallImpulse(engine::Vector3 position);
 void RewriteSafeRewards(Data::Equip::RewardData& rewards, const Data::StaticData& tables, int eventWorldIdx);
 
 // Update 75: spawns the item pickup of each DropItemRequest, one run after it was raised.
-class DropItemSystem final : public engine::ecs::System {
+class DropItemSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -46,7 +46,7 @@ private:
 };
 
 // Update 98: a broken plain block drops one coin per level (its shifted level).
-class BlockLootSystem final : public engine::ecs::System {
+class BlockLootSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -63,7 +63,7 @@ private:
 };
 
 // Update 99: a broken safe opens, stays in the field, and rolls every line of its table.
-class SafeLootSystem final : public engine::ecs::System {
+class SafeLootSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

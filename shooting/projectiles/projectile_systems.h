@@ -47,7 +47,7 @@ public:
 
 // Update 72: the field is the box |x - exit.x| <= 5, exit.y <= y <= -exit.y; a flying projectile
 // outside it is counted out once, raises ProjectileOutEvent and is despawned 0.2 s later.
-class ProjectileLeaveShootingLevelDistanceSystem final : public engine::ecs::System {
+class ProjectileLeaveShootingLevelDistanceSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -8,7 +8,7 @@
 namespace Client {
 
 // Each bonus request becomes a coin request of `reward`, which nothing sets (0).
-class OfflineBonusSystem final : public engine::ecs::System {
+class OfflineBonusSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Init() override {}
     void Run() override;

@@ -28,7 +28,7 @@ inline constexpr const char* TaskSystemsName = "TaskSystems";
 // The draw: with the request and its timer's done event, the first entries of TasksData get
 // tasks of a shuffled copy of the table, at most three and at most as many as TasksData holds,
 // each not completed and at 0; the request is deleted.
-class StartTaskSystem final : public engine::ecs::System {
+class StartTaskSystem final : public engine::ecs::ReactiveSystem {
 public:
     // Tasks a draw gives at most.
     static constexpr std::size_t TasksPerDraw = 3;
@@ -43,7 +43,7 @@ private:
 
 // Progress: a money task adds the coins of every earning of the run, each truncated to whole
 // coins; a task at its goal gets TaskCompleteState.
-class InProgressTaskSystem final : public engine::ecs::System {
+class InProgressTaskSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 
@@ -70,7 +70,7 @@ private:
 };
 
 // The task display's refresh: the request is deleted, nothing else.
-class UiTaskSystem final : public engine::ecs::System {
+class UiTaskSystem final : public engine::ecs::ReactiveSystem {
 public:
     void Run() override;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -302,3 +303,39 @@ TEST(EcsSystem, FilterMembersAreBoundWhenAddedToAGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its runs; it loops over two filters only.
+class Reacting : public ReactiveSystem {
+public:
+    int Runs = 0;
+    FilterRef<Inc<Event>> Events{this};
+    FilterRef<Inc<OtherEvent>, Exc<Event>> Others{this};
+    void Run() override { ++Runs; }
+};
+
+}  // namespace
+
+// A reactive system is run while any of its filters has an entity and passed over while all are
+// empty; a plain system is run every time.
+TEST(EcsSystem, AReactiveSystemRunsOnlyWhileItsFiltersHaveEntities) {
+    World world;
+    std::vector<std::string> log;
+    SystemGroup group(world, "G");
+    Reacting& reacting = group.Add<Reacting>();
+    Probe& plain = group.Add<Probe>("plain", &log);
+    group.Init();
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 0);
+    const Entity other = NewEntityWith<OtherEvent>(world);
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 1);
+    world.Add<Event>(other);  // leaves the second filter, enters the first
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 2);
+    world.Destroy(other);
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "run plain"), 4);
+}
