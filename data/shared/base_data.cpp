@@ -87,6 +87,9 @@ bool SavedObjectFile::Save() {
     const std::string text = ToJson().dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace);
     Log::Info(TextForLog(text));
     const std::string path = FilePath();
+    // A save that would write what the file already holds writes nothing: those bytes are on the
+    // disk, and flushing a write to the disk costs milliseconds (at every quit).
+    if (const auto held = engine::ReadTextFile(path); held && *held == text) return true;
     std::string error;
     if (!engine::WriteTextFileAtomic(path, text, &error)) {
         Log::Error(Str("Save: could not write ", path, ": ", error));

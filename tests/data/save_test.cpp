@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -220,6 +221,26 @@ TEST_F(SaveTest, SaveAndLoadGiveTheSameBytes) {
     EXPECT_EQ(folder.ReadSave(), first);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// The file is replaced (a new one renamed over it) only when its text changes.
+TEST_F(SaveTest, ASaveOfUnchangedProgressLeavesTheFileAlone) {
+    const auto fileId = [&] {
+        struct stat st {};
+        return ::stat(folder.SaveFile().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    shared.ManualStart();
+    shared.OnApplicationPause(true);
+    const auto written = fileId();
+    ASSERT_NE(written, 0u);
+    shared.OnApplicationPause(true);
+    shared.OnApplicationQuit();
+    EXPECT_EQ(fileId(), written);
+    player.Currency += 5;
+    shared.OnApplicationQuit();
+    EXPECT_NE(fileId(), written);
+    EXPECT_NE(folder.ReadSave()->find("\"Currency\":5.0"), std::string::npos) << *folder.ReadSave();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SaveTest, KeysMissingFromTheFileKeepTheirDefaults) {
