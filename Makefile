@@ -8,7 +8,7 @@ ARGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps build run test test-default test-asan fuzz bench clean
+.PHONY: deps build run test test-default test-asan fuzz bench clean check-reactive-systems
 
 # Test runs never reach outside this machine: the network-time request stays off.
 test-default test-asan: export GAME_TIME_ENDPOINT = off
@@ -37,7 +37,11 @@ fuzz: deps
 	@cmake --build --preset clang -j $(JOBS) --target fuzz_programs
 	@bash scripts/run-fuzz $(FUZZ_SECONDS)
 
-test: test-default test-asan fuzz
+# A system the groups pass over while its filters are empty must do nothing but loop over them.
+check-reactive-systems:
+	@python3 scripts/check-reactive-systems
+
+test: check-reactive-systems test-default test-asan fuzz
 
 bench: build
 	./build/default/bench/game_bench
