@@ -150,7 +150,7 @@ bool RectTransform::Unchanged(std::uint64_t pass) const {
 void RectTransform::Remember(std::uint64_t pass, const Canvas* rootCanvas) const {
     LayoutMemo& m = _memo;
     m.Valid = true;
-    m.Shape = InterfaceShape::Now();
+    m.Shape = _passShape;
     m.AnchorMin = AnchorMin;
     m.AnchorMax = AnchorMax;
     m.Pivot = Pivot;
@@ -160,7 +160,7 @@ void RectTransform::Remember(std::uint64_t pass, const Canvas* rootCanvas) const
     m.CanvasSize = rootCanvas && !m.WorldCanvas ? rootCanvas->CanvasSize() : Vector2{};
     m.Parent = rootCanvas ? nullptr : ParentRect();
     m.ParentStamp = m.Parent ? m.Parent->_memo.Stamp : 0;
-    m.Screen = Canvas::ScreenSize();
+    m.Screen = _passScreen;
     Restamp(RectIn(pass));
 }
 
