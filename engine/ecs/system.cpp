@@ -89,11 +89,40 @@ void SystemGroup::Init() {
 }
 
 void SystemGroup::Run() {
-    for (auto& member : _members)
-        if (!member->Idle()) member->Run();
+    const std::uint64_t start = _groupWorld->Changes();
+    if (start == _busyAt && _busyMembers == _members.size()) {
+        // Only the members found busy at this count; once one changes the world, the rest are
+        // asked one by one again.
+        for (std::uint32_t i : _busy) {
+            _members[i]->Run();
+            if (_groupWorld->Changes() != start) {
+                RunEach(i + 1, start);
+                break;
+            }
+        }
+    } else {
+        RunEach(0, start);
+    }
     if (_groupWorld->Changes() == _clearedAt) return;
     for (const OneFrameType& one : _oneFrames) _groupWorld->DelAllById(one.Type);
     _clearedAt = _groupWorld->Changes();
+}
+
+void SystemGroup::RunEach(std::size_t from, std::uint64_t start) {
+    // A run from the first member that changes nothing leaves the busy list of that count.
+    const bool listing = from == 0;
+    if (listing) _busy.clear();
+    for (std::size_t i = from; i < _members.size(); ++i) {
+        if (_members[i]->Idle()) continue;
+        if (listing) _busy.push_back(static_cast<std::uint32_t>(i));
+        _members[i]->Run();
+    }
+    if (listing && _groupWorld->Changes() == start) {
+        _busyAt = start;
+        _busyMembers = _members.size();
+    } else {
+        _busyAt = ~std::uint64_t{0};
+    }
 }
 
 void SystemGroup::Destroy() {

@@ -247,6 +247,13 @@ private:
     // The world's count of changes when the group last deleted its one-frame components: while it
     // stands, none can have been added since.
     std::uint64_t _clearedAt = ~std::uint64_t{0};
+    // The members a run found not idle, kept with the world's count of changes it ran at when
+    // nothing changed through the run: while that count stands, no filter gained or lost an
+    // entity, so the next run need not ask the idle members again.
+    void RunEach(std::size_t from, std::uint64_t start);
+    std::vector<std::uint32_t> _busy;
+    std::uint64_t _busyAt = ~std::uint64_t{0};
+    std::size_t _busyMembers = 0;  // the member count _busy was found for
     std::vector<InjectedObject> _injected;
 };
 

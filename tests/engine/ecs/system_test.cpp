@@ -324,7 +324,7 @@ TEST(EcsSystem, AReactiveSystemRunsOnlyWhileItsFiltersHaveEntities) {
     std::vector<std::string> log;
     SystemGroup group(world, "G");
     Reacting& reacting = group.Add<Reacting>();
-    Probe& plain = group.Add<Probe>("plain", &log);
+    group.Add<Probe>("plain", &log);
     group.Init();
     group.Run();
     EXPECT_EQ(reacting.Runs, 0);
@@ -338,4 +338,36 @@ TEST(EcsSystem, AReactiveSystemRunsOnlyWhileItsFiltersHaveEntities) {
     group.Run();
     EXPECT_EQ(reacting.Runs, 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "run plain"), 4);
+}
+
+// A group keeps the members it found busy while nothing changes; an entity made by a member in
+// the middle of a run still wakes the reactive members after it in that same run, also when the
+// runs before were quiet, and one made between runs wakes them in the next.
+TEST(EcsSystem, AReactiveSystemWakesInTheRunThatGivesItAnEntity) {
+    World world;
+    std::vector<std::string> log;
+    SystemGroup group(world, "G");
+    Probe& maker = group.Add<Probe>("maker", &log);
+    Reacting& reacting = group.Add<Reacting>();
+    group.Init();
+    int runs = 0;
+    Entity made;
+    maker.OnRun = [&](Probe&) {
+        if (++runs == 3) made = NewEntityWith<Event>(world);
+    };
+    group.Run();
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 0);
+    group.Run();  // the maker's third run
+    EXPECT_EQ(reacting.Runs, 1);
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 2);
+    world.Destroy(made);
+    group.Run();
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 2);
+    NewEntityWith<OtherEvent>(world);  // between runs
+    group.Run();
+    EXPECT_EQ(reacting.Runs, 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "run maker"), 7);
 }
