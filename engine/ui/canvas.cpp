@@ -110,6 +110,12 @@ bool Canvas::StillPlaced(float scale, Vector3 target) const {
 }
 
 void Canvas::Apply() const {
+    Place();
+    if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return;
+    if (auto* rect = GetComponent<RectTransform>()) rect->Apply();
+}
+
+void Canvas::Place() const {
     if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return;
     float s = ScaleFactor();
     Transform& t = GetTransform();
@@ -127,10 +133,7 @@ void Canvas::Apply() const {
         for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
             _memo.Above.push_back(LocalPose(o->GetTransform()));
     }
-    if (auto* rect = GetComponent<RectTransform>()) {
-        rect->Pivot = {0.5f, 0.5f};
-        rect->Apply();
-    }
+    if (auto* rect = GetComponent<RectTransform>()) rect->Pivot = {0.5f, 0.5f};
 }
 
 }  // namespace engine

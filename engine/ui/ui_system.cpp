@@ -99,7 +99,7 @@ void Execute(const ObjectRef& target, F f) {
 }  // namespace
 
 void UiSystem::Layout() {
-    _scene->ForEachEnabled<Canvas>([](Canvas& c) { c.Apply(); });
+    _scene->ForEachEnabled<Canvas>([](Canvas& c) { c.Place(); });
     // Every kind of layout group: the list visits subtypes.
     _scene->ForEachEnabled<LayoutGroup>([](LayoutGroup& g) { g.LayoutIfNeeded(); });
     _scene->ForEachEnabled<Slider>([](Slider& s) { s.UpdateVisuals(); });
