@@ -10,6 +10,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/physics/fixed_step.h"
 #include "engine/ui/text.h"
 #include "shooting/field/field_content.h"
@@ -72,12 +73,16 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
                        std::string* error) {
     RegisterGameTypes();
     _app = &app;
-    // While the table and template files are still being parsed on helper threads, the audio
-    // clips, which need neither, are loaded; their error is reported in its place, after the
-    // tables' and the templates'.
+    // The audio clips, which need neither tables nor templates, are loaded on a helper thread while
+    // this one builds those; their error is reported in its place, after the tables' and the
+    // templates'. Every return below waits for the load first (the jobs are destroyed before what
+    // the load writes to).
     _audio = CreateAudioBackend(app.IsHeadless());
     std::string audioError;
-    const bool audioLoaded = LoadAudioClips(contentFolder, *_audio, _clips, &audioError);
+    bool audioLoaded = false;
+    engine::BackgroundJobs audioLoad(1, [&](std::size_t) {
+        audioLoaded = LoadAudioClips(contentFolder, *_audio, _clips, &audioError);
+    });
     if (!Data::LoadContentTablesOrLog(contentFolder, _tables, read.Tables.get())) {
         *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
         return false;
@@ -98,6 +103,7 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
         *error = "the shooting level's templates: " + JoinLines(errors);
         return false;
     }
+    audioLoad.Wait();
     if (!audioLoaded) {
         *error = audioError;
         return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -14,6 +15,12 @@ struct SinkEntry {
 std::vector<SinkEntry>& Sinks() {
     static std::vector<SinkEntry> sinks;
     return sinks;
+}
+// Lines may come from helper threads (start-up work); a sink is called under the lock, and may
+// log or remove itself from there.
+std::recursive_mutex& Lock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 int g_nextId = 1;
 LogLevel g_consoleLevel = LogLevel::Info;
@@ -34,10 +41,12 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 bool Log::Enabled(LogLevel level) {
+    std::lock_guard hold(Lock());
     return (g_consoleEnabled && level >= g_consoleLevel) || !Sinks().empty();
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard hold(Lock());
     if (g_consoleEnabled && level >= g_consoleLevel) std::cerr << Prefix(level) << text << '\n';
     // A line nobody reads is neither copied nor handed on.
     if (Sinks().empty()) return;
@@ -47,21 +56,25 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 int Log::AddSink(Sink sink) {
+    std::lock_guard hold(Lock());
     int id = g_nextId++;
     Sinks().push_back({id, std::move(sink)});
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard hold(Lock());
     auto& s = Sinks();
     s.erase(std::remove_if(s.begin(), s.end(), [id](const SinkEntry& e) { return e.Id == id; }), s.end());
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard hold(Lock());
     g_consoleLevel = level;
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard hold(Lock());
     g_consoleEnabled = enabled;
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using engine::Log;
@@ -33,6 +37,27 @@ TEST_F(LogTest, SinksSeeEveryLevelWhateverTheConsolePrints) {
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_EQ(capture.Lines()[0].Text, "quiet");
     EXPECT_EQ(capture.Lines()[1].Level, LogLevel::Warning);
+}
+
+// Start-up work logs from helper threads: lines written at once from two threads all reach a
+// sink, each whole.
+TEST_F(LogTest, LinesFromTwoThreadsAllReachTheSinkWhole) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    LogCapture capture;
+    constexpr int kLines = 20000;
+    std::atomic<int> ready{0};
+    auto write = [&ready](const std::string& text) {
+        ready.fetch_add(1);
+        while (ready.load() < 2) {
+        }
+        for (int i = 0; i < kLines; ++i) Log::Info(text);
+    };
+    std::thread helper(write, std::string(40, 'a'));
+    write(std::string(40, 'b'));
+    helper.join();
+    ASSERT_EQ(capture.Lines().size(), 2u * kLines);
+    for (const auto& line : capture.Lines())
+        EXPECT_TRUE(line.Text == std::string(40, 'a') || line.Text == std::string(40, 'b'));
 }
 
 }  // namespace
