@@ -19,6 +19,7 @@ struct PendingFields {
     const Json* Fields;
     std::string ObjectPath;
     std::string TypeName;
+    const ComponentType* Type;
 };
 
 class TreeBuilder {
@@ -40,7 +41,7 @@ public:
             if (!c) continue;
             ctx.ObjectPath = p.ObjectPath;
             ctx.ComponentType = p.TypeName;
-            const ComponentType* type = ComponentRegistry::Instance().Find(p.TypeName);
+            const ComponentType* type = p.Type;
             for (auto it = p.Fields->begin(); it != p.Fields->end(); ++it) {
                 if (it.key() == "type") continue;
                 if (it.key() == "enabled") {
@@ -71,26 +72,54 @@ private:
         _errors.push_back(_file + ": object '" + objectPath + "': " + problem);
     }
 
+    // An object's members by what they are, found in one pass over them (a lookup by name would
+    // search the members once per name).
+    struct ObjectMembers {
+        const Json* Name = nullptr;
+        const Json* Template = nullptr;
+        const Json* Components = nullptr;
+        const Json* Children = nullptr;
+        std::vector<Json::const_iterator> Others;  // in key order
+    };
+    static ObjectMembers ReadMembers(const Json& json) {
+        ObjectMembers m;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "name")
+                m.Name = &it.value();
+            else if (key == "template")
+                m.Template = &it.value();
+            else if (key == "components")
+                m.Components = &it.value();
+            else if (key == "children")
+                m.Children = &it.value();
+            else
+                m.Others.push_back(it);
+        }
+        return m;
+    }
+
     GameObject* BuildObject(const Json& json, GameObject* parent, const std::string& parentPath,
                             bool isRoot) {
-        std::string where = parentPath.empty() ? "(root)" : parentPath + "/?";
+        auto where = [&] { return parentPath.empty() ? std::string("(root)") : parentPath + "/?"; };
         if (!json.is_object()) {
-            Error(where, "expected an object, got " + JsonKindName(json));
+            Error(where(), "expected an object, got " + JsonKindName(json));
             return nullptr;
         }
+        const ObjectMembers members = ReadMembers(json);
         std::string name = "GameObject";
-        if (json.contains("name")) {
-            if (json["name"].is_string())
-                name = json["name"].get<std::string>();
+        if (members.Name) {
+            if (members.Name->is_string())
+                name = members.Name->get<std::string>();
             else
-                Error(where, "'name' must be a string");
+                Error(where(), "'name' must be a string");
         }
         GameObject* object = nullptr;
         bool active = true;
-        if (json.contains("template")) {
-            const Json& id = json["template"];
+        if (members.Template) {
+            const Json& id = *members.Template;
             const GameObject* original =
-                id.is_string() && _templates ? _templates->Get(id.get<std::string>()) : nullptr;
+                id.is_string() && _templates ? _templates->Get(id.get_ref<const std::string&>()) : nullptr;
             if (!original) {
                 Error(parentPath.empty() ? name : parentPath + "/" + name,
                       id.is_string() ? "unknown template '" + id.get<std::string>() + "'"
@@ -99,24 +128,23 @@ private:
             }
             object = &_scene.InstantiateInactive(*original, parent);
             active = original->ActiveSelf();
-            if (json.contains("name")) object->SetName(name);
+            if (members.Name) object->SetName(name);
         } else {
             object = &_scene.CreateObject(name, parent);
             object->SetActive(false);  // no calls before the tree is complete
         }
         std::string path = parentPath.empty() ? object->Name() : parentPath + "/" + object->Name();
 
-        for (auto it = json.begin(); it != json.end(); ++it) {
+        for (const auto& it : members.Others) {
             const std::string& key = it.key();
             const Json& v = it.value();
-            if (key == "name" || key == "template" || key == "components" || key == "children") continue;
             if (key == "tag") {
                 if (v.is_string())
                     object->SetTag(v.get<std::string>());
                 else
                     Error(path, "'tag' must be a string");
             } else if (key == "layer") {
-                int layer = v.is_string() ? Layers::NameToLayer(v.get<std::string>())
+                int layer = v.is_string() ? Layers::NameToLayer(v.get_ref<const std::string&>())
                                           : (v.is_number_integer() ? v.get<int>() : -1);
                 if (layer < 0 || layer >= Layers::Count)
                     Error(path, "unknown layer " + v.dump());
@@ -138,16 +166,16 @@ private:
         else
             object->SetActive(active);  // under the inactive root: no calls yet
 
-        if (json.contains("components")) {
-            const Json& list = json["components"];
+        if (members.Components) {
+            const Json& list = *members.Components;
             if (!list.is_array()) {
                 Error(path, "'components' must be a list");
             } else {
                 for (size_t i = 0; i < list.size(); ++i) AddComponent(list[i], *object, path, i);
             }
         }
-        if (json.contains("children")) {
-            const Json& list = json["children"];
+        if (members.Children) {
+            const Json& list = *members.Children;
             if (!list.is_array()) {
                 Error(path, "'children' must be a list");
             } else {
@@ -184,23 +212,24 @@ private:
     }
 
     void AddComponent(const Json& entry, GameObject& object, const std::string& path, size_t index) {
-        std::string where = "components[" + std::to_string(index) + "]";
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            Error(path, where + ": expected an object with a \"type\" name");
+        auto where = [&] { return "components[" + std::to_string(index) + "]"; };
+        const auto typeIt = entry.find("type");  // end() for anything but an object
+        if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string()) {
+            Error(path, where() + ": expected an object with a \"type\" name");
             return;
         }
-        std::string typeName = entry["type"].get<std::string>();
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
         if (!type) {
-            Error(path, where + ": unknown component type '" + typeName + "'");
+            Error(path, where() + ": unknown component type '" + typeName + "'");
             return;
         }
         if (!type->Create) {
-            Error(path, where + ": component type '" + typeName + "' cannot be added from content");
+            Error(path, where() + ": component type '" + typeName + "' cannot be added from content");
             return;
         }
         Component& c = object.AddComponent(type->Create());
-        _pending.push_back({Ref<Component>(&c), &entry, path, typeName});
+        _pending.push_back({Ref<Component>(&c), &entry, path, typeName, type});
     }
 
     Scene& _scene;
