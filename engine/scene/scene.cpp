@@ -63,7 +63,7 @@ ComponentList& Scene::ListOf(std::uint32_t slot, bool (*accepts)(const Component
 }
 
 const std::vector<ComponentList*>& Scene::ListsFor(const Component& c) const {
-    auto [it, isNew] = _listsByType.try_emplace(typeid(c));
+    auto [it, isNew] = _listsByType.try_emplace(&typeid(c));
     if (isNew)
         for (auto& typed : _lists)
             if (typed && typed->Accepts(c)) it->second.push_back(&typed->List);

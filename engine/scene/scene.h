@@ -140,7 +140,9 @@ private:
     };
     mutable std::vector<std::unique_ptr<TypedList>> _lists;  // by list slot
     // Which lists a component's own type belongs to, found once per type.
-    mutable std::unordered_map<std::type_index, std::vector<ComponentList*>> _listsByType;
+    // By the address of the type's record: a type with a second record (a copy in a shared library)
+    // only gets a second, equal entry.
+    mutable std::unordered_map<const std::type_info*, std::vector<ComponentList*>> _listsByType;
     ComponentList _frameCalls;  // the ones whose type has Start or Update
     std::uint64_t _hierarchyOrder = 0;
 };

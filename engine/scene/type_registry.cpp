@@ -169,7 +169,8 @@ ComponentRegistry::ComponentRegistry() {
 }
 
 ComponentType& ComponentRegistry::Slot(const std::string& name, const std::type_info& type) {
-    auto& slot = _byName[name];
+    auto entry = _byName.try_emplace(name).first;
+    auto& slot = entry->second;
     if (slot) {
         if (slot->Type != type) _byType.erase(slot->Type);
         std::erase_if(_byRecord, [&](const auto& entry) { return entry.second == slot.get(); });
@@ -181,12 +182,13 @@ ComponentType& ComponentRegistry::Slot(const std::string& name, const std::type_
     slot->Type = type;
     _byType[type] = slot.get();
     _byRecord[&type] = slot.get();
+    _byNameHashed[entry->first] = slot.get();
     return *slot;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-    auto it = _byName.find(name);
-    return it == _byName.end() ? nullptr : it->second.get();
+    auto it = _byNameHashed.find(name);
+    return it == _byNameHashed.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {

@@ -244,6 +244,9 @@ private:
     ComponentRegistry();
     ComponentType& Slot(const std::string& name, const std::type_info& type);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> _byName;
+    // The same by hash, for lookups by name (content names a type for every component and reference);
+    // the keys view the map's, which stay where they are.
+    std::unordered_map<std::string_view, ComponentType*> _byNameHashed;
     std::unordered_map<std::type_index, ComponentType*> _byType;
     std::unordered_map<const std::type_info*, ComponentType*> _byRecord;
 };
