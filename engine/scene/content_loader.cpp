@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+using namespace std::string_view_literals;
+
 // A component waiting for its fields, once the whole tree exists.
 struct PendingFields {
     Ref<Component> Target;
@@ -43,8 +45,8 @@ public:
             ctx.ComponentType = p.TypeName;
             const ComponentType* type = p.Type;
             for (auto it = p.Fields->begin(); it != p.Fields->end(); ++it) {
-                if (it.key() == "type") continue;
-                if (it.key() == "enabled") {
+                if (it.key() == "type"sv) continue;
+                if (it.key() == "enabled"sv) {
                     if (it.value().is_boolean())
                         c->SetEnabled(it.value().get<bool>());
                     else
@@ -85,13 +87,13 @@ private:
         ObjectMembers m;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "name")
+            if (key == "name"sv)
                 m.Name = &it.value();
-            else if (key == "template")
+            else if (key == "template"sv)
                 m.Template = &it.value();
-            else if (key == "components")
+            else if (key == "components"sv)
                 m.Components = &it.value();
-            else if (key == "children")
+            else if (key == "children"sv)
                 m.Children = &it.value();
             else
                 m.Others.push_back(it);
@@ -138,24 +140,24 @@ private:
         for (const auto& it : members.Others) {
             const std::string& key = it.key();
             const Json& v = it.value();
-            if (key == "tag") {
+            if (key == "tag"sv) {
                 if (v.is_string())
                     object->SetTag(v.get<std::string>());
                 else
                     Error(path, "'tag' must be a string");
-            } else if (key == "layer") {
+            } else if (key == "layer"sv) {
                 int layer = v.is_string() ? Layers::NameToLayer(v.get_ref<const std::string&>())
                                           : (v.is_number_integer() ? v.get<int>() : -1);
                 if (layer < 0 || layer >= Layers::Count)
                     Error(path, "unknown layer " + v.dump());
                 else
                     object->SetLayer(layer);
-            } else if (key == "active") {
+            } else if (key == "active"sv) {
                 if (v.is_boolean())
                     active = v.get<bool>();
                 else
                     Error(path, "'active' must be a bool");
-            } else if (key == "position" || key == "rotation" || key == "scale") {
+            } else if (key == "position"sv || key == "rotation"sv || key == "scale"sv) {
                 LoadPose(key, v, *object, path);
             } else {
                 Error(path, "unknown key '" + key + "'");
