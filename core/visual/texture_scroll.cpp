@@ -18,7 +18,7 @@ void TextureScroll::Start() {
     if (_rectTransform && _parentRectTransform) {
         engine::Vector2 size = _parentRectTransform->Rect().Size();
         float diagonal = std::sqrt(size.x * size.x + size.y * size.y);
-        _rectTransform->SizeDelta = {diagonal, diagonal};
+        _rectTransform->SetSizeDelta({diagonal, diagonal});
     }
 }
 

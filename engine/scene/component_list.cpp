@@ -28,6 +28,7 @@ void ComponentList::Add(Component& c) {
     if (!_at.emplace(&c, _items.size()).second) return;
     _items.push_back(&c);
     _unsorted = true;
+    ++_changes;
 }
 
 void ComponentList::Remove(Component& c) {
@@ -36,6 +37,7 @@ void ComponentList::Remove(Component& c) {
     _items[it->second] = nullptr;
     _at.erase(it);
     ++_holes;
+    ++_changes;
 }
 
 void ComponentList::Begin(std::uint64_t order) {

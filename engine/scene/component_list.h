@@ -25,6 +25,8 @@ public:
     void Remove(Component& c);
     bool Contains(const Component& c) const { return _at.count(&c) != 0; }
     int Count() const { return static_cast<int>(_at.size()); }
+    // Moves whenever a member joins or leaves.
+    std::uint64_t Changes() const { return _changes; }
 
     // Calls f(Component&) on every member; `order` is the scene's hierarchy-order version, so a
     // move of objects in the hierarchy sorts the list again before the visit.
@@ -52,6 +54,7 @@ private:
     std::size_t _holes = 0;
     bool _unsorted = false;
     std::uint64_t _order = 0;
+    std::uint64_t _changes = 0;
     int _visits = 0;
 };
 

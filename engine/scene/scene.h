@@ -96,6 +96,11 @@ public:
     int EnabledCount() const {
         return ListOf(detail::ComponentListSlot<T>(), &IsA<T>).Count();
     }
+    // Moves whenever a T becomes active and enabled or stops being so.
+    template <class T>
+    std::uint64_t EnabledChanges() const {
+        return ListOf(detail::ComponentListSlot<T>(), &IsA<T>).Changes();
+    }
 
 private:
     friend class GameObject;

@@ -115,8 +115,8 @@ void Canvas::Apply() const {
     if (auto* rect = GetComponent<RectTransform>()) rect->Apply();
 }
 
-void Canvas::Place() const {
-    if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return;
+float Canvas::Place() const {
+    if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return 0.0f;
     float s = ScaleFactor();
     Transform& t = GetTransform();
     const Vector3 target{g_screen.x * 0.5f, g_screen.y * 0.5f, 0.0f};
@@ -133,7 +133,8 @@ void Canvas::Place() const {
         for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
             _memo.Above.push_back(LocalPose(o->GetTransform()));
     }
-    if (auto* rect = GetComponent<RectTransform>()) rect->Pivot = {0.5f, 0.5f};
+    if (auto* rect = GetComponent<RectTransform>()) rect->SetPivot({0.5f, 0.5f});
+    return s;
 }
 
 }  // namespace engine

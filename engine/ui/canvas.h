@@ -60,9 +60,10 @@ public:
     // The root canvas's rectangle size in its own units (the screen divided by the scale).
     Vector2 CanvasSize() const;
     // Places a root canvas over the screen: its centre at the screen's centre, scaled, with its
-    // rectangle's pivot at the centre. Apply also lays out that rectangle; a layout pass, which lays
-    // out every rectangle after the canvases, only places them.
-    void Place() const;
+    // rectangle's pivot at the centre; returns the scale, or 0 for a canvas that is no root screen
+    // canvas. Apply also lays out that rectangle; a layout pass, which lays out every rectangle after
+    // the canvases, only places them.
+    float Place() const;
     void Apply() const;
 
     // The screen the canvases cover, in pixels; the interface system keeps it equal to the

@@ -62,11 +62,10 @@ void LayoutGroup::Layout() {
 }
 
 void LayoutGroup::PlaceCell(RectTransform& child, Vector2 topLeft, Vector2 size) {
-    child.AnchorMin = {0.0f, 1.0f};
-    child.AnchorMax = {0.0f, 1.0f};
-    child.SizeDelta = size;
-    child.SetAnchoredPosition(
-        {topLeft.x + child.Pivot.x * size.x, -(topLeft.y + (1.0f - child.Pivot.y) * size.y)});
+    child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    child.SetSizeDelta(size);
+    const Vector2 pivot = child.Pivot();
+    child.SetAnchoredPosition({topLeft.x + pivot.x * size.x, -(topLeft.y + (1.0f - pivot.y) * size.y)});
 }
 
 void HorizontalLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& children) {

@@ -52,14 +52,14 @@ UiRect RectTransform::RectIn(std::uint64_t pass) const {
     if (pass != 0 && _rectPass == pass) return _passRect;
     Vector2 size;
     if (const Canvas* canvas = RootCanvasHere()) {
-        size = canvas->Mode == RenderMode::WorldSpace ? SizeDelta : canvas->CanvasSize();
+        size = canvas->Mode == RenderMode::WorldSpace ? _sizeDelta : canvas->CanvasSize();
     } else {
         RectTransform* parent = ParentRect();
         Vector2 parentSize = parent ? parent->RectIn(pass).Size() : Canvas::ScreenSize();
-        size = {(AnchorMax.x - AnchorMin.x) * parentSize.x + SizeDelta.x,
-                (AnchorMax.y - AnchorMin.y) * parentSize.y + SizeDelta.y};
+        size = {(_anchorMax.x - _anchorMin.x) * parentSize.x + _sizeDelta.x,
+                (_anchorMax.y - _anchorMin.y) * parentSize.y + _sizeDelta.y};
     }
-    const UiRect rect{-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
+    const UiRect rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     if (pass != 0) {
         _rectPass = pass;
         _passRect = rect;
@@ -69,15 +69,15 @@ UiRect RectTransform::RectIn(std::uint64_t pass) const {
 
 void RectTransform::SetSize(Vector2 size) {
     Vector2 current = Size();
-    SizeDelta += size - current;
+    SetSizeDelta(_sizeDelta + (size - current));
 }
 
 Vector2 RectTransform::AnchorPoint(std::uint64_t pass) const {
     RectTransform* parent = ParentRect();
     UiRect p = parent ? parent->RectIn(pass) : UiRect{0, 0, Canvas::ScreenSize().x, Canvas::ScreenSize().y};
-    Vector2 amin{p.X + AnchorMin.x * p.Width, p.Y + AnchorMin.y * p.Height};
-    Vector2 amax{p.X + AnchorMax.x * p.Width, p.Y + AnchorMax.y * p.Height};
-    return {Mathf::LerpUnclamped(amin.x, amax.x, Pivot.x), Mathf::LerpUnclamped(amin.y, amax.y, Pivot.y)};
+    Vector2 amin{p.X + _anchorMin.x * p.Width, p.Y + _anchorMin.y * p.Height};
+    Vector2 amax{p.X + _anchorMax.x * p.Width, p.Y + _anchorMax.y * p.Height};
+    return {Mathf::LerpUnclamped(amin.x, amax.x, _pivot.x), Mathf::LerpUnclamped(amin.y, amax.y, _pivot.y)};
 }
 
 void RectTransform::Adopt(std::uint64_t pass) const {
@@ -99,6 +99,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     Adopt();
     _anchoredPosition = position;
     _memo.Valid = false;
+    ++_edits;
     Apply();
 }
 
@@ -135,8 +136,8 @@ bool RectTransform::Unchanged(std::uint64_t pass) const {
     const LayoutMemo& m = _memo;
     // The shape first: while it holds, the root canvas and the parent rect kept are still there.
     if (!m.Valid || !(m.Shape == _passShape)) return false;
-    if (!SameBits(AnchorMin, m.AnchorMin) || !SameBits(AnchorMax, m.AnchorMax) || !SameBits(Pivot, m.Pivot) ||
-        !SameBits(SizeDelta, m.SizeDelta))
+    if (!SameBits(_anchorMin, m.AnchorMin) || !SameBits(_anchorMax, m.AnchorMax) || !SameBits(_pivot, m.Pivot) ||
+        !SameBits(_sizeDelta, m.SizeDelta))
         return false;
     if (m.RootCanvas) {
         const bool world = m.RootCanvas->Mode == RenderMode::WorldSpace;
@@ -151,10 +152,10 @@ void RectTransform::Remember(std::uint64_t pass, const Canvas* rootCanvas) const
     LayoutMemo& m = _memo;
     m.Valid = true;
     m.Shape = _passShape;
-    m.AnchorMin = AnchorMin;
-    m.AnchorMax = AnchorMax;
-    m.Pivot = Pivot;
-    m.SizeDelta = SizeDelta;
+    m.AnchorMin = _anchorMin;
+    m.AnchorMax = _anchorMax;
+    m.Pivot = _pivot;
+    m.SizeDelta = _sizeDelta;
     m.RootCanvas = rootCanvas;
     m.WorldCanvas = rootCanvas && rootCanvas->Mode == RenderMode::WorldSpace;
     m.CanvasSize = rootCanvas && !m.WorldCanvas ? rootCanvas->CanvasSize() : Vector2{};

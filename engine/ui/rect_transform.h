@@ -9,6 +9,7 @@
 // interface elements as on any object. A move made through the Transform is taken back into
 // AnchoredPosition the next time the rectangle is read or laid out.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -32,10 +33,23 @@ public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
 
-    Vector2 AnchorMin{0.5f, 0.5f};
-    Vector2 AnchorMax{0.5f, 0.5f};
-    Vector2 Pivot{0.5f, 0.5f};
-    Vector2 SizeDelta{100.0f, 100.0f};
+    Vector2 AnchorMin() const { return _anchorMin; }
+    Vector2 AnchorMax() const { return _anchorMax; }
+    Vector2 Pivot() const { return _pivot; }
+    Vector2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vector2 v) { Edit(_anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Edit(_anchorMax, v); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        Edit(_anchorMin, min);
+        Edit(_anchorMax, max);
+    }
+    void SetPivot(Vector2 v) { Edit(_pivot, v); }
+    void SetSizeDelta(Vector2 v) { Edit(_sizeDelta, v); }
+
+    // Moves whenever a rect's fields or anchored position are set to new values, anywhere: while
+    // it, the interface's shape and the screen stand, a layout pass would find every rect laid
+    // out already.
+    static std::uint64_t Edits() { return _edits; }
 
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
@@ -67,6 +81,19 @@ public:
     void ApplyInPass(std::uint64_t pass) const;
 
 private:
+    // Bit for bit, like the layout's own check.
+    void Edit(Vector2& field, Vector2 value) {
+        static_assert(sizeof(Vector2) == sizeof(std::uint64_t));
+        if (std::bit_cast<std::uint64_t>(field) == std::bit_cast<std::uint64_t>(value)) return;
+        field = value;
+        ++_edits;
+    }
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+    static inline std::uint64_t _edits = 0;  // main thread only, like the whole interface
+
     // Pass 0 computes afresh; in a layout pass each rect's rectangle is computed once (sizes do
     // not change while a pass writes positions).
     UiRect RectIn(std::uint64_t pass) const;

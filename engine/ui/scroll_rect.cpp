@@ -78,7 +78,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     for (int axis = 0; axis < 2; ++axis) {
         float excess = Get(view2.Size(), axis) - Get(size, axis);
         if (excess > 0.0f) {
-            On(center, axis) -= excess * (Get(content->Pivot, axis) - 0.5f);
+            On(center, axis) -= excess * (Get(content->Pivot(), axis) - 0.5f);
             On(size, axis) = Get(view2.Size(), axis);
         }
     }

@@ -67,20 +67,20 @@ void Slider::UpdateVisuals() {
     int axis = Axis(Direction);
     float n = NormalizedValue();
     if (RectTransform* fill = FillRect.Get()) {
-        fill->AnchorMin = {0.0f, 0.0f};
-        fill->AnchorMax = {1.0f, 1.0f};
+        Vector2 min{0.0f, 0.0f}, max{1.0f, 1.0f};
         if (Reversed(Direction))
-            On(fill->AnchorMin, axis) = 1.0f - n;
+            On(min, axis) = 1.0f - n;
         else
-            On(fill->AnchorMax, axis) = n;
+            On(max, axis) = n;
+        fill->SetAnchors(min, max);
         fill->Apply();
     }
     if (RectTransform* handle = HandleRect.Get()) {
-        handle->AnchorMin = {0.0f, 0.0f};
-        handle->AnchorMax = {1.0f, 1.0f};
+        Vector2 min{0.0f, 0.0f}, max{1.0f, 1.0f};
         float at = Reversed(Direction) ? 1.0f - n : n;
-        On(handle->AnchorMin, axis) = at;
-        On(handle->AnchorMax, axis) = at;
+        On(min, axis) = at;
+        On(max, axis) = at;
+        handle->SetAnchors(min, max);
         handle->Apply();
     }
 }

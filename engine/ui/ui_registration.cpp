@@ -51,10 +51,17 @@ void RegisterComponents() {
 
     auto& registry = ComponentRegistry::Instance();
     registry.Register<RectTransform>("RectTransform")
-        .Field("AnchorMin", &RectTransform::AnchorMin)
-        .Field("AnchorMax", &RectTransform::AnchorMax)
-        .Field("Pivot", &RectTransform::Pivot)
-        .Field("SizeDelta", &RectTransform::SizeDelta)
+        .Property<Vector2>(
+            "AnchorMin", [](const RectTransform& r) { return r.AnchorMin(); },
+            [](RectTransform& r, const Vector2& v) { r.SetAnchorMin(v); })
+        .Property<Vector2>(
+            "AnchorMax", [](const RectTransform& r) { return r.AnchorMax(); },
+            [](RectTransform& r, const Vector2& v) { r.SetAnchorMax(v); })
+        .Property<Vector2>(
+            "Pivot", [](const RectTransform& r) { return r.Pivot(); }, [](RectTransform& r, const Vector2& v) { r.SetPivot(v); })
+        .Property<Vector2>(
+            "SizeDelta", [](const RectTransform& r) { return r.SizeDelta(); },
+            [](RectTransform& r, const Vector2& v) { r.SetSizeDelta(v); })
         .Property<Vector2>(
             "AnchoredPosition", [](const RectTransform& r) { return r.AnchoredPosition(); },
             [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); });

@@ -1,7 +1,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -99,12 +101,25 @@ void Execute(const ObjectRef& target, F f) {
 }  // namespace
 
 void UiSystem::Layout() {
-    _scene->ForEachEnabled<Canvas>([](Canvas& c) { c.Place(); });
+    // The root screen canvases size the rectangles on them (by the screen and their scale): which
+    // canvases those are and their scales go into the inputs.
+    std::uint64_t rootCanvases = 0;
+    _scene->ForEachEnabled<Canvas>([&rootCanvases](Canvas& c) {
+        const float scale = c.Place();
+        if (scale == 0.0f) return;
+        rootCanvases = (rootCanvases ^ reinterpret_cast<std::uintptr_t>(&c)) * 1099511628211ull ^
+                       std::bit_cast<std::uint32_t>(scale);
+    });
     // Every kind of layout group: the list visits subtypes.
     _scene->ForEachEnabled<LayoutGroup>([](LayoutGroup& g) { g.LayoutIfNeeded(); });
     _scene->ForEachEnabled<Slider>([](Slider& s) { s.UpdateVisuals(); });
+    const LayoutInputs inputs{InterfaceShape::Now(), Canvas::ScreenSize(), RectTransform::Edits(),
+                              _scene->EnabledChanges<RectTransform>(), rootCanvases};
+    if (_laidOut == inputs) return;
     const std::uint64_t pass = RectTransform::BeginPass();
     _scene->ForEachEnabled<RectTransform>([pass](RectTransform& r) { r.ApplyInPass(pass); });
+    _laidOut = LayoutInputs{InterfaceShape::Now(), Canvas::ScreenSize(), RectTransform::Edits(),
+                            _scene->EnabledChanges<RectTransform>(), rootCanvases};
 }
 
 std::vector<UiSystem::DrawEntry> UiSystem::DrawOrder() {

@@ -76,8 +76,18 @@ public:
 private:
     GameObject* TopObjectAt(Vector2 screen);
 
+    // What the last pass over the rectangles ran on: while all of it holds, every rectangle is laid
+    // out already and the pass is left out (nothing a rectangle's layout reads can change without
+    // moving one of these).
+    struct LayoutInputs {
+        InterfaceShape Shape;
+        Vector2 Screen;
+        std::uint64_t Edits = 0, EnabledRects = 0, RootCanvases = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
     Scene* _scene;
     const Camera* _camera = nullptr;
+    std::optional<LayoutInputs> _laidOut;
     bool _pressed = false;
     PointerEventData _data;
 };

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         engine::Time::Reset();
         auto& panel = _scene.CreateObject("Panel");
-        panel.AddComponent<engine::RectTransform>().SizeDelta = {300.0f, 400.0f};
+        panel.AddComponent<engine::RectTransform>().SetSizeDelta({300.0f, 400.0f});
         _object = &_scene.CreateObject("Stripes", &panel);
         _rect = &_object->AddComponent<engine::RectTransform>();
         _image = &_object->AddComponent<engine::RawImage>();
@@ -62,11 +62,11 @@ TEST_F(TextureScrollTest, TextureRectStartsAtTheOffsetAndMovesWithScaledTime) {
 
 TEST_F(TextureScrollTest, ImageBecomesASquareOverTheDiagonalOfItsNearestRectangle) {
     // The nearest rectangle searching upwards is the image's own.
-    _rect->SizeDelta = {30.0f, 40.0f};
+    _rect->SetSizeDelta({30.0f, 40.0f});
     AddScroll({1.0f, 1.0f}, {});
     Frame(0.016f);  // start runs before the first update
-    EXPECT_NEAR(_rect->SizeDelta.x, 50.0f, 1e-3f);
-    EXPECT_NEAR(_rect->SizeDelta.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(_rect->SizeDelta().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(_rect->SizeDelta().y, 50.0f, 1e-3f);
 }
 
 TEST_F(TextureScrollTest, AGivenParentRectangleIsCoveredInstead) {
@@ -76,7 +76,7 @@ TEST_F(TextureScrollTest, AGivenParentRectangleIsCoveredInstead) {
         _object->GetTransform().Parent()->GetGameObject().GetComponent<engine::RectTransform>();
     _object->SetActive(true);
     Frame(0.016f);
-    EXPECT_NEAR(_rect->SizeDelta.x, 500.0f, 1e-3f);  // the 300 x 400 panel's diagonal
+    EXPECT_NEAR(_rect->SizeDelta().x, 500.0f, 1e-3f);  // the 300 x 400 panel's diagonal
 }
 
 }  // namespace

@@ -88,14 +88,14 @@ TEST_F(UiTest, WorldCanvasStandsInTheWorldUnderTheScreenInterface) {
     hero.GetTransform().SetPosition({1.0f, 2.0f, 0.0f});
     GameObject& bars = World.CreateObject("CharacterCanvas", &hero);
     auto& barsRect = bars.AddComponent<RectTransform>();
-    barsRect.SizeDelta = {100.0f, 20.0f};
+    barsRect.SetSizeDelta({100.0f, 20.0f});
     bars.AddComponent<Canvas>().Mode = RenderMode::WorldSpace;
     bars.GetTransform().SetLocalScale({0.01f, 0.01f, 1.0f});  // 100 units = 1 world unit
     GameObject& hp = World.CreateObject("HpBar", &bars);
     auto& hpRect = hp.AddComponent<RectTransform>();
-    hpRect.AnchorMin = {0.0f, 0.0f};
-    hpRect.AnchorMax = {1.0f, 1.0f};
-    hpRect.SizeDelta = {0.0f, 0.0f};
+    hpRect.SetAnchorMin({0.0f, 0.0f});
+    hpRect.SetAnchorMax({1.0f, 1.0f});
+    hpRect.SetSizeDelta({0.0f, 0.0f});
     hp.AddComponent<Image>();
 
     UiRect onScreen = Ui.ScreenRect(hpRect);

@@ -44,13 +44,14 @@ TEST_F(UiTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
     // Canvas is 1080x1920 units drawn at half size on 540x960 pixels.
     GameObject& panel = Element("Panel", nullptr, {0, 0}, {0, 0});
     auto* p = panel.GetComponent<RectTransform>();
-    p->AnchorMin = {0.0f, 0.0f};
-    p->AnchorMax = {1.0f, 0.5f};  // stretched over the lower half
-    p->SizeDelta = {-100.0f, 0.0f};
+    p->SetAnchorMin({0.0f, 0.0f});
+    p->SetAnchorMax({1.0f, 0.5f});  // stretched over the lower half
+    p->SetSizeDelta({-100.0f, 0.0f});
     GameObject& corner = Element("Corner", &panel, {10, -20}, {100, 50});
     auto* c = corner.GetComponent<RectTransform>();
-    c->AnchorMin = c->AnchorMax = {1.0f, 1.0f};  // top-right corner of the panel
-    c->Pivot = {1.0f, 1.0f};
+    c->SetAnchorMin({1.0f, 1.0f});
+    c->SetAnchorMax({1.0f, 1.0f});  // top-right corner of the panel
+    c->SetPivot({1.0f, 1.0f});
     Ui.Layout();
 
     EXPECT_EQ(p->Size(), (Vector2{980.0f, 960.0f}));
@@ -72,7 +73,7 @@ TEST_F(UiTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
     EXPECT_NEAR(back.y, -10.0f, 1e-3f);
 
     // A resized parent moves an anchored child with it.
-    p->AnchorMax = {1.0f, 1.0f};
+    p->SetAnchorMax({1.0f, 1.0f});
     Ui.Layout();
     EXPECT_NEAR(c->WorldRect().Y + c->WorldRect().Height, 960.0f - 10.0f, 1e-3f);
     EXPECT_EQ(c->AnchoredPosition(), (Vector2{10.0f, -20.0f}));
@@ -98,9 +99,9 @@ TEST_F(UiTest, ARectFollowsItsParentThroughMovesAndDestroyedParents) {
     GameObject& a = Element("A", nullptr, {}, {400.0f, 200.0f});
     GameObject& c = Element("C", &a);
     auto* rect = c.GetComponent<RectTransform>();
-    rect->AnchorMin = {0.0f, 0.0f};
-    rect->AnchorMax = {1.0f, 1.0f};
-    rect->SizeDelta = {0.0f, 0.0f};
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
     Ui.Layout();
     EXPECT_EQ(rect->Size(), (Vector2{400.0f, 200.0f}));
 
@@ -133,9 +134,9 @@ TEST_F(UiTest, ACanvasIsPlacedAgainWhenTheObjectsAboveItTheScreenOrTheCanvasesAb
     auto& topCanvas = *top.GetComponent<Canvas>();
     auto& innerCanvas = *inner.GetComponent<Canvas>();
     auto& innerRect = *inner.GetComponent<RectTransform>();
-    innerRect.AnchorMin = {0.0f, 0.0f};
-    innerRect.AnchorMax = {1.0f, 1.0f};
-    innerRect.SizeDelta = {0.0f, 0.0f};
+    innerRect.SetAnchorMin({0.0f, 0.0f});
+    innerRect.SetAnchorMax({1.0f, 1.0f});
+    innerRect.SetSizeDelta({0.0f, 0.0f});
     auto centre = [&] { return top.GetTransform().Position(); };
     Ui.Layout();
     EXPECT_NEAR(innerRect.WorldRect().Width, 540.0f, 1e-3f);
@@ -165,7 +166,9 @@ TEST_F(UiTest, ALayoutPassPlacesAgainWhatAChangeOfFieldsReaches) {
     GameObject& panel = Element("Panel", nullptr, {}, {400.0f, 200.0f});
     GameObject& corner = Element("Corner", &panel, {}, {20.0f, 20.0f});
     auto& rect = *corner.GetComponent<RectTransform>();
-    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 1.0f};
+    rect.SetAnchorMin({1.0f, 1.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetPivot({1.0f, 1.0f});
     auto local = [&] {
         Vector3 p = corner.GetTransform().LocalPosition();
         return Vector2{p.x, p.y};
@@ -174,15 +177,49 @@ TEST_F(UiTest, ALayoutPassPlacesAgainWhatAChangeOfFieldsReaches) {
     EXPECT_EQ(local(), (Vector2{200.0f, 100.0f}));
     Ui.Layout();
     EXPECT_EQ(local(), (Vector2{200.0f, 100.0f}));
-    panel.GetComponent<RectTransform>()->SizeDelta = {600.0f, 300.0f};
+    panel.GetComponent<RectTransform>()->SetSizeDelta({600.0f, 300.0f});
     Ui.Layout();
     EXPECT_EQ(local(), (Vector2{300.0f, 150.0f}));
-    rect.AnchorMin = rect.AnchorMax = {0.0f, 0.0f};
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({0.0f, 0.0f});
     Ui.Layout();
     EXPECT_EQ(local(), (Vector2{-300.0f, -150.0f}));
     rect.SetAnchoredPosition({10.0f, 0.0f});
     Ui.Layout();
     EXPECT_EQ(local(), (Vector2{-290.0f, -150.0f}));
+}
+
+// While nothing a rectangle reads changes, the layout leaves the pass out; each of these changes
+// still places the corner again: its object switched back on after its parent changed size while
+// it was off, a new screen size, and a new reference resolution on the canvas.
+TEST_F(UiTest, ALayoutLeftOutWhileNothingChangesStillSeesWhatCanMoveARect) {
+    auto& panel = *Element("Panel").GetComponent<RectTransform>();
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    panel.SetSizeDelta({0.0f, 0.0f});  // the whole canvas
+    GameObject& corner = Element("Corner", &panel.GetGameObject(), {}, {20.0f, 20.0f});
+    corner.GetComponent<RectTransform>()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    auto screen = [&] {
+        Vector3 p = corner.GetTransform().Position();
+        return Vector2{p.x, p.y};
+    };
+    Ui.Layout();
+    Ui.Layout();
+    EXPECT_EQ(screen(), (Vector2{540.0f, 960.0f}));  // the screen's top-right corner
+
+    corner.SetActive(false);
+    panel.SetSizeDelta({-100.0f, -100.0f});
+    Ui.Layout();
+    corner.SetActive(true);
+    Ui.Layout();
+    EXPECT_EQ(screen(), (Vector2{515.0f, 935.0f}));
+
+    Canvas::SetScreenSize({1080.0f, 1920.0f});
+    Ui.Layout();
+    EXPECT_EQ(screen(), (Vector2{1030.0f, 1870.0f}));
+
+    CanvasObject->GetComponent<Canvas>()->ReferenceResolution = {540.0f, 960.0f};
+    Ui.Layout();
+    EXPECT_EQ(screen(), (Vector2{980.0f, 1820.0f}));
 }
 
 }  // namespace

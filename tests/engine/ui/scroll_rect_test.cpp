@@ -19,7 +19,9 @@ protected:
         Scroll = &view.AddComponent<ScrollRect>();
         GameObject& content = Element("Content", &view, {0, 0}, contentSize);
         ContentRect = content.GetComponent<RectTransform>();
-        ContentRect->AnchorMin = ContentRect->AnchorMax = ContentRect->Pivot = {0.0f, 1.0f};
+        ContentRect->SetAnchorMin({0.0f, 1.0f});
+        ContentRect->SetAnchorMax({0.0f, 1.0f});
+        ContentRect->SetPivot({0.0f, 1.0f});
         ContentRect->SetAnchoredPosition({0, 0});
         ImageOn(content).Color = Color::Gray();
         Scroll->Content = ContentRect;

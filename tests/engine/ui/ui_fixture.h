@@ -34,7 +34,7 @@ protected:
                         Vector2 size = {200.0f, 100.0f}) {
         GameObject& o = World.CreateObject(name, parent ? parent : CanvasObject);
         auto& r = o.AddComponent<RectTransform>();
-        r.SizeDelta = size;
+        r.SetSizeDelta(size);
         r.SetAnchoredPosition(pos);
         return o;
     }

@@ -89,7 +89,7 @@ TEST_F(SliderTest, DraggingReportsEachNewValueAndPlacesTheFill) {
     EXPECT_FLOAT_EQ(Heard[3], 1.0f);
 
     S->SetValue(0.3f);
-    EXPECT_FLOAT_EQ(S->FillRect->AnchorMax.x, 0.3f);
+    EXPECT_FLOAT_EQ(S->FillRect->AnchorMax().x, 0.3f);
     S->SetInteractable(false);
     Heard.clear();
     Ui.PointerDown({200, 480});
@@ -133,7 +133,7 @@ TEST_F(UiTest, HorizontalLayoutPlacesActiveChildrenAndLaysOutAgainWhenEnabled) {
 TEST_F(UiTest, GridLayoutFillsRowsOfCellsAndFitsItsHeightToThem) {
     // A scroll view's content: 400 wide, anchored at its top, three cells of 100 per row.
     GameObject& content = Element("Content", nullptr, {0, 0}, {400, 50});
-    content.GetComponent<RectTransform>()->Pivot = {0.5f, 1.0f};
+    content.GetComponent<RectTransform>()->SetPivot({0.5f, 1.0f});
     auto& grid = content.AddComponent<GridLayoutGroup>();
     grid.CellSize = {100.0f, 80.0f};
     grid.Spacing = {20.0f, 10.0f};
@@ -145,7 +145,7 @@ TEST_F(UiTest, GridLayoutFillsRowsOfCellsAndFitsItsHeightToThem) {
     for (int i = 0; i < 4; ++i) {
         // Cells of any authored size and anchors take the cell size.
         GameObject& cell = Element("Cell" + std::to_string(i), &content, {}, {10, 10});
-        cell.GetComponent<RectTransform>()->AnchorMax = {1.0f, 1.0f};
+        cell.GetComponent<RectTransform>()->SetAnchorMax({1.0f, 1.0f});
         cells.push_back(&cell);
     }
     Ui.Layout();

@@ -82,7 +82,7 @@ void HeroMetaUpgradeDescriptionPanel::PlaceAt(const engine::RectTransform& cell)
                                  KeepInside(y, size.y, inside.Y, inside.Max().y)};
     // The transform's local position is the pivot; move the anchored position by the difference.
     const engine::Vector2 pivot =
-        centre + engine::Vector2{(self->Pivot.x - 0.5f) * size.x, (self->Pivot.y - 0.5f) * size.y};
+        centre + engine::Vector2{(self->Pivot().x - 0.5f) * size.x, (self->Pivot().y - 0.5f) * size.y};
     self->Apply();
     const engine::Vector3 now = self->GetTransform().LocalPosition();
     self->SetAnchoredPosition(self->AnchoredPosition() + (pivot - engine::Vector2{now.x, now.y}));
