@@ -123,6 +123,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
     copy->_transform->CopyLocalPose(*original._transform);
     map.emplace_back(original.Id(), copy->Id());
     map.emplace_back(original._transform->Id(), copy->_transform->Id());
+    copy->_components.reserve(original._components.size());
     for (size_t i = 1; i < original._components.size(); ++i) {
         const Component& c = *original._components[i];
         if (!c._cloner) {
