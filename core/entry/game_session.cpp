@@ -74,7 +74,7 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     RegisterGameTypes();
     _app = &app;
     // The audio clips, which need neither tables nor templates, are loaded on a helper thread while
-    // this one builds those; their error is reported in its place, after the tables' and the
+    // this one builds the templates; their error is reported in its place, after the tables' and the
     // templates'. Every return below waits for the load first (the jobs are destroyed before what
     // the load writes to).
     _audio = CreateAudioBackend(app.IsHeadless());
@@ -83,14 +83,23 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     engine::BackgroundJobs audioLoad(1, [&](std::size_t) {
         audioLoaded = LoadAudioClips(contentFolder, *_audio, _clips, &audioError);
     });
-    if (!Data::LoadContentTablesOrLog(contentFolder, _tables, read.Tables.get())) {
+    // The tables are read on a helper thread too, while this one builds the templates, which do
+    // not need them; their errors still come first.
+    Data::ContentTablesLoad tablesLoad(contentFolder, _tables, read.Tables.get());
+    std::string assetsError;
+    const bool assetsLoaded = LoadInterfaceAssets(contentFolder, &assetsError);
+    std::vector<std::string> errors;
+    engine::PhysicsSettings physics;
+    const bool sceneContentLoaded = assetsLoaded && LoadSceneContent(read.Scene, _templates, physics, errors);
+    if (!tablesLoad.Finish()) {
         *error = "the designer tables in " + contentFolder + "/tables have errors (listed above)";
         return false;
     }
-    if (!LoadInterfaceAssets(contentFolder, error)) return false;
-    std::vector<std::string> errors;
-    engine::PhysicsSettings physics;
-    if (!LoadSceneContent(read.Scene, _templates, physics, errors)) {
+    if (!assetsLoaded) {
+        *error = assetsError;
+        return false;
+    }
+    if (!sceneContentLoaded) {
         *error = "layers, object templates or physics settings: " + JoinLines(errors);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -61,9 +62,20 @@ const std::vector<std::string>& ContentTableFiles() {
 
 namespace {
 
+// A premade field's price as the tables give it. The records themselves are scene components,
+// which only the main thread may make; a load on a helper thread reads these, and the main thread
+// makes the records from them.
+struct PriceRow {
+    float SumPrice = 0.0f;
+    int DifficultyLevel = 0;
+};
+
 class Loader {
 public:
     Loader(ContentTables& tables, ContentReport& report) : _t(tables), _sink(report) {}
+
+    // AllShootingLevelPrices as read, when the file had the list.
+    std::optional<std::vector<PriceRow>> Prices;
 
     void LoadAll(const std::string& folder, ContentTablesRead* read) {
         const std::filesystem::path dir = std::filesystem::path(folder) / "tables";
@@ -505,17 +517,18 @@ void Loader::ReadStaticMisc(const Json& j) {
         .Req("WorldUiPrefab", &P::WorldUiPrefab)
         .Req("AddCurrencyWorldUiPrefab", &P::AddCurrencyWorldUiPrefab)
         .Req("PoolPrefabData", &P::PoolPrefabData);
-    using SP = ::Data::ShootingLevelPriceCalculate;
-    Fields<SP> spf;
-    spf.Req("SumPrice", &SP::_sumPrice).Req("DifficultyLevel", &SP::_difficultyLevel);
+    Fields<PriceRow> spf;
+    spf.Req("SumPrice", &PriceRow::SumPrice).Req("DifficultyLevel", &PriceRow::DifficultyLevel);
     Members(j,
             {{"PrefabData", [&](const Json& v) { ReadRecord(_sink, v, s.PrefabData, pf, At("PrefabData")); }},
              field("AlwaysLoadWorldId", s.AlwaysLoadWorldId),
              field("AllShootingLevels", s.AllShootingLevels),
              {"AllShootingLevelPrices",
               [&](const Json& v) {
-                  List<SP>(v, "AllShootingLevelPrices", s.AllShootingLevelPrices,
-                           [&](const Json& r, SP& d, const Path& at) { ReadRecord(_sink, r, d, spf, at); });
+                  Prices.emplace();
+                  List<PriceRow>(v, "AllShootingLevelPrices", *Prices,
+                                 [&](const Json& r, PriceRow& d, const Path& at) { ReadRecord(_sink, r, d, spf, at); });
+                  if (!v.is_array()) Prices.reset();
               }},
              field("RarityColors", s.RarityColors),
              field("RaritySlots", s.RaritySlots),
@@ -704,27 +717,84 @@ std::unique_ptr<ContentTablesRead> StartReadingContentTables(const std::string& 
     return read;
 }
 
-ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables,
-                                ContentTablesRead* read) {
-    ContentReport report;
+namespace {
+
+// What may run on a helper thread: the files read into the tables (nothing in them is a scene
+// object). False without a tables folder.
+bool ReadTables(const std::string& contentFolder, ContentTables& tables, ContentTablesRead* read,
+                ContentReport& report, std::optional<std::vector<PriceRow>>& prices) {
     if (!std::filesystem::is_directory(std::filesystem::path(contentFolder) / "tables")) {
         report.Errors.push_back({contentFolder, "", "", "no tables folder in the content folder"});
-        return report;
+        return false;
     }
     Loader loader(tables, report);
     loader.LoadAll(contentFolder, read && read->ContentFolder == contentFolder ? read : nullptr);
-    CheckContentRules(tables, report);
-    return report;
+    prices = std::move(loader.Prices);
+    return true;
 }
 
-bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables,
-                            ContentTablesRead* read) {
-    const ContentReport report = LoadContentTables(contentFolder, tables, read);
+// The rest, on the main thread: the price records made, then the rules checked.
+void CompleteTables(ContentTables& tables, ContentReport& report, const std::optional<std::vector<PriceRow>>& prices) {
+    if (prices) {
+        auto& out = tables.Static.AllShootingLevelPrices;
+        out.clear();
+        for (const PriceRow& row : *prices) {
+            ::Data::ShootingLevelPriceCalculate record;
+            record._sumPrice = row.SumPrice;
+            record._difficultyLevel = row.DifficultyLevel;
+            out.push_back(std::move(record));
+        }
+    }
+    CheckContentRules(tables, report);
+}
+
+bool LogReport(const std::string& contentFolder, const ContentReport& report) {
     for (const auto& line : report.ErrorLines(kLoggedErrorsPerFile)) engine::Log::Error("Content: " + line);
     if (!report.Ok())
         engine::Log::Error(engine::Str("Content: ", report.Errors.size(), " error(s) in ", contentFolder,
                                        "; the game cannot start"));
     return report.Ok();
+}
+
+}  // namespace
+
+ContentReport LoadContentTables(const std::string& contentFolder, ContentTables& tables,
+                                ContentTablesRead* read) {
+    ContentReport report;
+    std::optional<std::vector<PriceRow>> prices;
+    if (ReadTables(contentFolder, tables, read, report, prices)) CompleteTables(tables, report, prices);
+    return report;
+}
+
+bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables,
+                            ContentTablesRead* read) {
+    return LogReport(contentFolder, LoadContentTables(contentFolder, tables, read));
+}
+
+struct ContentTablesLoad::State {
+    std::string ContentFolder;
+    ContentTables* Tables;
+    ContentReport Report;
+    std::optional<std::vector<PriceRow>> Prices;
+    bool Read = false;
+};
+
+ContentTablesLoad::ContentTablesLoad(const std::string& contentFolder, ContentTables& tables,
+                                     ContentTablesRead* read)
+    : _state(std::make_unique<State>()) {
+    _state->ContentFolder = contentFolder;
+    _state->Tables = &tables;
+    _jobs = engine::BackgroundJobs(1, [state = _state.get(), read](std::size_t) {
+        state->Read = ReadTables(state->ContentFolder, *state->Tables, read, state->Report, state->Prices);
+    });
+}
+
+ContentTablesLoad::~ContentTablesLoad() = default;
+
+bool ContentTablesLoad::Finish() {
+    _jobs.Wait();
+    if (_state->Read) CompleteTables(*_state->Tables, _state->Report, _state->Prices);
+    return LogReport(_state->ContentFolder, _state->Report);
 }
 
 }  // namespace Client::Data

@@ -71,4 +71,22 @@ inline constexpr std::size_t kLoggedErrorsPerFile = 20;
 bool LoadContentTablesOrLog(const std::string& contentFolder, ContentTables& tables,
                             ContentTablesRead* read = nullptr);
 
+// LoadContentTablesOrLog in two steps, so that the caller can build what does not need the tables
+// meanwhile: the files are read into `tables` on a helper thread (nothing may touch `tables` until
+// Finish returns), and Finish waits for that, completes the tables on the calling thread, logs the
+// errors and returns what LoadContentTablesOrLog returns. Destroying the load waits for the helper.
+class ContentTablesLoad {
+public:
+    ContentTablesLoad(const std::string& contentFolder, ContentTables& tables, ContentTablesRead* read);
+    ContentTablesLoad(const ContentTablesLoad&) = delete;
+    ContentTablesLoad& operator=(const ContentTablesLoad&) = delete;
+    ~ContentTablesLoad();
+    bool Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+    engine::BackgroundJobs _jobs;  // destroyed first: it waits for the helper that writes the state
+};
+
 }  // namespace Client::Data

@@ -124,6 +124,24 @@ TEST(GameStartE2E, ARepeatedDesignerKeyStopsTheStartWithItsError) {
     EXPECT_EQ(app.Hooks(engine::Phase::Update).Count(), 0u);
 }
 
+// The tables are read while the templates are built; with both broken, the start still reports
+// the tables.
+TEST(GameStartE2E, WithBrokenTablesAndTemplatesTheStartReportsTheTables) {
+    TempFolder folder;
+    engine::Paths::SetPersistentDataPath((folder.Path / "data").string());
+    fs::path content = ContentWithRepeatedStat(folder.Path);
+    std::ofstream(fs::directory_iterator(content / "templates")->path()) << "{ not json";
+    engine::AppConfig config;
+    config.Headless = true;
+    engine::Application app(config);
+    std::string error;
+    ASSERT_TRUE(app.Open(&error)) << error;
+    engine::LogCapture log;
+    EXPECT_EQ(Client::GameSession::Boot(app, content.string(), &error), nullptr);
+    EXPECT_NE(error.find("the designer tables"), std::string::npos) << error;
+    EXPECT_EQ(error.find("templates"), std::string::npos) << error;
+}
+
 // Every content file the start reads is read strictly: the last of two equal member names does
 // not silently win, the start stops naming the file and the key.
 TEST(GameStartE2E, ARepeatedKeyInAnyContentFileStopsTheStartNamingFileAndKey) {
