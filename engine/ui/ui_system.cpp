@@ -1,9 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -101,25 +99,24 @@ void Execute(const ObjectRef& target, F f) {
 }  // namespace
 
 void UiSystem::Layout() {
-    // The root screen canvases size the rectangles on them (by the screen and their scale): which
-    // canvases those are and their scales go into the inputs.
-    std::uint64_t rootCanvases = 0;
-    _scene->ForEachEnabled<Canvas>([&rootCanvases](Canvas& c) {
-        const float scale = c.Place();
-        if (scale == 0.0f) return;
-        rootCanvases = (rootCanvases ^ reinterpret_cast<std::uintptr_t>(&c)) * 1099511628211ull ^
-                       std::bit_cast<std::uint32_t>(scale);
+    // The root screen canvases size the rectangles on them, by the screen and their scales.
+    _rootScales.clear();
+    _scene->ForEachEnabled<Canvas>([this](Canvas& c) {
+        if (const float scale = c.Place(); scale != 0.0f) _rootScales.emplace_back(&c, scale);
     });
     // Every kind of layout group: the list visits subtypes.
     _scene->ForEachEnabled<LayoutGroup>([](LayoutGroup& g) { g.LayoutIfNeeded(); });
     _scene->ForEachEnabled<Slider>([](Slider& s) { s.UpdateVisuals(); });
-    const LayoutInputs inputs{InterfaceShape::Now(), Canvas::ScreenSize(), RectTransform::Edits(),
-                              _scene->EnabledChanges<RectTransform>(), rootCanvases};
-    if (_laidOut == inputs) return;
+    if (_laidOut == Inputs() && _rootScales == _laidOutScales) return;
     const std::uint64_t pass = RectTransform::BeginPass();
     _scene->ForEachEnabled<RectTransform>([pass](RectTransform& r) { r.ApplyInPass(pass); });
-    _laidOut = LayoutInputs{InterfaceShape::Now(), Canvas::ScreenSize(), RectTransform::Edits(),
-                            _scene->EnabledChanges<RectTransform>(), rootCanvases};
+    _laidOut = Inputs();
+    _laidOutScales = _rootScales;
+}
+
+UiSystem::LayoutInputs UiSystem::Inputs() const {
+    return {InterfaceShape::Now(), Canvas::ScreenSize(), RectTransform::Edits(),
+            _scene->EnabledChanges<RectTransform>()};
 }
 
 std::vector<UiSystem::DrawEntry> UiSystem::DrawOrder() {

@@ -6,6 +6,7 @@
 // the scene order (depth first), so later elements are drawn over earlier ones; hits are taken
 // top-most first, the reverse of that order.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -76,18 +77,20 @@ public:
 private:
     GameObject* TopObjectAt(Vector2 screen);
 
-    // What the last pass over the rectangles ran on: while all of it holds, every rectangle is laid
-    // out already and the pass is left out (nothing a rectangle's layout reads can change without
-    // moving one of these).
+    // What the last pass over the rectangles ran on, with the root screen canvases and their
+    // scales: while all of it holds, every rectangle is laid out already and the pass is left out
+    // (nothing a rectangle's layout reads can change without moving one of these).
     struct LayoutInputs {
         InterfaceShape Shape;
         Vector2 Screen;
-        std::uint64_t Edits = 0, EnabledRects = 0, RootCanvases = 0;
+        std::uint64_t Edits = 0, EnabledRects = 0;
         bool operator==(const LayoutInputs&) const = default;
     };
+    LayoutInputs Inputs() const;
     Scene* _scene;
     const Camera* _camera = nullptr;
     std::optional<LayoutInputs> _laidOut;
+    std::vector<std::pair<const Canvas*, float>> _rootScales, _laidOutScales;
     bool _pressed = false;
     PointerEventData _data;
 };
