@@ -14,7 +14,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_set>
 #include <utility>
@@ -44,18 +43,20 @@ struct InjectedObject {
     // The object as a T*, when T is its type or one of its public bases; else nullptr.
     template <class T>
     T* As() const {
+        if (Type == &typeid(T)) return static_cast<T*>(Object);
+        // Each try throws, and a type that is no T never becomes one: refusals are remembered by
+        // the address of the type's record (injection runs on the main thread only). Comparing
+        // records by name, as the library does, reads both names.
+        static std::unordered_set<const std::type_info*> refused;
+        if (refused.count(Type)) return nullptr;
         if (*Type == typeid(T)) return static_cast<T*>(Object);
-        // Each try throws, and a type that is no T never becomes one: refusals are remembered
-        // (injection runs on the main thread only).
-        static std::unordered_set<std::type_index> refused;
-        if (refused.count(*Type)) return nullptr;
         try {
             Throw(Object);
         } catch (T* match) {
             return match;
         } catch (...) {
         }
-        refused.insert(*Type);
+        refused.insert(Type);
         return nullptr;
     }
 };
