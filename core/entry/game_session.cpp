@@ -80,9 +80,8 @@ bool GameSession::Load(engine::Application& app, const std::string& contentFolde
     _audio = CreateAudioBackend(app.IsHeadless());
     std::string audioError;
     bool audioLoaded = false;
-    engine::BackgroundJobs audioLoad(1, [&](std::size_t) {
-        audioLoaded = LoadAudioClips(contentFolder, *_audio, _clips, &audioError);
-    });
+    engine::BackgroundJobs audioLoad(
+        1, [&](std::size_t) { audioLoaded = LoadAudioClips(contentFolder, *_audio, _clips, &audioError); });
     // The tables are read on a helper thread too, while this one builds the templates, which do
     // not need them; their errors still come first.
     Data::ContentTablesLoad tablesLoad(contentFolder, _tables, read.Tables.get());

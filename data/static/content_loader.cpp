@@ -526,8 +526,9 @@ void Loader::ReadStaticMisc(const Json& j) {
              {"AllShootingLevelPrices",
               [&](const Json& v) {
                   Prices.emplace();
-                  List<PriceRow>(v, "AllShootingLevelPrices", *Prices,
-                                 [&](const Json& r, PriceRow& d, const Path& at) { ReadRecord(_sink, r, d, spf, at); });
+                  List<PriceRow>(
+                      v, "AllShootingLevelPrices", *Prices,
+                      [&](const Json& r, PriceRow& d, const Path& at) { ReadRecord(_sink, r, d, spf, at); });
                   if (!v.is_array()) Prices.reset();
               }},
              field("RarityColors", s.RarityColors),
@@ -734,7 +735,8 @@ bool ReadTables(const std::string& contentFolder, ContentTables& tables, Content
 }
 
 // The rest, on the main thread: the price records made, then the rules checked.
-void CompleteTables(ContentTables& tables, ContentReport& report, const std::optional<std::vector<PriceRow>>& prices) {
+void CompleteTables(ContentTables& tables, ContentReport& report,
+                    const std::optional<std::vector<PriceRow>>& prices) {
     if (prices) {
         auto& out = tables.Static.AllShootingLevelPrices;
         out.clear();

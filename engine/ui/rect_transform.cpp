@@ -136,8 +136,8 @@ bool RectTransform::Unchanged(std::uint64_t pass) const {
     const LayoutMemo& m = _memo;
     // The shape first: while it holds, the root canvas and the parent rect kept are still there.
     if (!m.Valid || !(m.Shape == _passShape)) return false;
-    if (!SameBits(_anchorMin, m.AnchorMin) || !SameBits(_anchorMax, m.AnchorMax) || !SameBits(_pivot, m.Pivot) ||
-        !SameBits(_sizeDelta, m.SizeDelta))
+    if (!SameBits(_anchorMin, m.AnchorMin) || !SameBits(_anchorMax, m.AnchorMax) ||
+        !SameBits(_pivot, m.Pivot) || !SameBits(_sizeDelta, m.SizeDelta))
         return false;
     if (m.RootCanvas) {
         const bool world = m.RootCanvas->Mode == RenderMode::WorldSpace;

@@ -58,7 +58,8 @@ void RegisterComponents() {
             "AnchorMax", [](const RectTransform& r) { return r.AnchorMax(); },
             [](RectTransform& r, const Vector2& v) { r.SetAnchorMax(v); })
         .Property<Vector2>(
-            "Pivot", [](const RectTransform& r) { return r.Pivot(); }, [](RectTransform& r, const Vector2& v) { r.SetPivot(v); })
+            "Pivot", [](const RectTransform& r) { return r.Pivot(); },
+            [](RectTransform& r, const Vector2& v) { r.SetPivot(v); })
         .Property<Vector2>(
             "SizeDelta", [](const RectTransform& r) { return r.SizeDelta(); },
             [](RectTransform& r, const Vector2& v) { r.SetSizeDelta(v); })
