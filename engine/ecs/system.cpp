@@ -89,33 +89,46 @@ void SystemGroup::Init() {
 }
 
 void SystemGroup::Run() {
-    const std::uint64_t start = _groupWorld->Changes();
+    World& world = *_groupWorld;
+    const std::uint64_t start = world.Changes();
     if (start == _busyAt && _busyMembers == _members.size()) {
         // Only the members found busy at this count; once one changes the world, the rest are
-        // asked one by one again.
-        for (std::uint32_t i : _busy) {
-            _members[i]->Run();
-            if (_groupWorld->Changes() != start) {
-                RunEach(i + 1, start);
+        // asked one by one again. Past the last idle member there is nothing left to wake. (Only
+        // a run from the first member rewrites the list, so it holds through this loop.)
+        const Busy* at = _busy.data();
+        const Busy* const end = at + _busy.size();
+        for (const std::size_t idleBefore = _idleBefore; at != end && at->Index < idleBefore; ++at) {
+            at->Member->Run();
+            if (world.Changes() != start) {
+                RunEach(at->Index + 1, start);
+                at = end;
                 break;
             }
         }
+        for (; at != end; ++at) at->Member->Run();
     } else {
         RunEach(0, start);
     }
-    if (_groupWorld->Changes() == _clearedAt) return;
-    for (const OneFrameType& one : _oneFrames) _groupWorld->DelAllById(one.Type);
-    _clearedAt = _groupWorld->Changes();
+    if (world.Changes() == _clearedAt) return;
+    for (const OneFrameType& one : _oneFrames) world.DelAllById(one.Type);
+    _clearedAt = world.Changes();
 }
 
 void SystemGroup::RunEach(std::size_t from, std::uint64_t start) {
     // A run from the first member that changes nothing leaves the busy list of that count.
     const bool listing = from == 0;
-    if (listing) _busy.clear();
+    if (listing) {
+        _busy.clear();
+        _idleBefore = 0;
+    }
     for (std::size_t i = from; i < _members.size(); ++i) {
-        if (_members[i]->Idle()) continue;
-        if (listing) _busy.push_back(static_cast<std::uint32_t>(i));
-        _members[i]->Run();
+        System& member = *_members[i];
+        if (member.Idle()) {
+            if (listing) _idleBefore = i + 1;
+            continue;
+        }
+        if (listing) _busy.push_back({&member, static_cast<std::uint32_t>(i)});
+        member.Run();
     }
     if (listing && _groupWorld->Changes() == start) {
         _busyAt = start;

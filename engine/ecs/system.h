@@ -252,9 +252,14 @@ private:
     // nothing changed through the run: while that count stands, no filter gained or lost an
     // entity, so the next run need not ask the idle members again.
     void RunEach(std::size_t from, std::uint64_t start);
-    std::vector<std::uint32_t> _busy;
+    struct Busy {
+        System* Member;
+        std::uint32_t Index;
+    };
+    std::vector<Busy> _busy;
     std::uint64_t _busyAt = ~std::uint64_t{0};
     std::size_t _busyMembers = 0;  // the member count _busy was found for
+    std::size_t _idleBefore = 0;   // one past the last member found idle
     std::vector<InjectedObject> _injected;
 };
 
