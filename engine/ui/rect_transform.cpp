@@ -9,16 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-// Bit for bit, which is cheaper than comparing the floats and never calls a change unchanged
-// (a zero of the other sign only costs a recomputation).
-bool SameBits(Vector2 a, Vector2 b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-}  // namespace
-
 const Canvas* RectTransform::RootCanvasHere() const {
     const GameObject& o = GetGameObject();
     if (_ownVersion != o.ComponentsVersion()) {

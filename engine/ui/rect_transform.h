@@ -81,10 +81,14 @@ public:
     void ApplyInPass(std::uint64_t pass) const;
 
 private:
-    // Bit for bit, like the layout's own check.
-    void Edit(Vector2& field, Vector2 value) {
+    // Bit for bit, which is cheaper than comparing the floats and never calls a change unchanged
+    // (a zero of the other sign only costs a recomputation).
+    static bool SameBits(Vector2 a, Vector2 b) {
         static_assert(sizeof(Vector2) == sizeof(std::uint64_t));
-        if (std::bit_cast<std::uint64_t>(field) == std::bit_cast<std::uint64_t>(value)) return;
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
+    void Edit(Vector2& field, Vector2 value) {
+        if (SameBits(field, value)) return;
         field = value;
         ++_edits;
     }
@@ -97,7 +101,8 @@ private:
     // Pass 0 computes afresh; in a layout pass each rect's rectangle is computed once (sizes do
     // not change while a pass writes positions).
     UiRect RectIn(std::uint64_t pass) const;
-    Vector2 AnchorPoint(std::uint64_t pass = 0) const;  // the anchors' reference point in the parent's local space
+    Vector2 AnchorPoint(
+        std::uint64_t pass = 0) const;  // the anchors' reference point in the parent's local space
     void Adopt(std::uint64_t pass = 0) const;
 
     // The enabled root canvas on this object, if any: its rectangle is the canvas's.

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_registration.h"
 
+#include <tuple>
+
 #include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -50,22 +52,19 @@ void RegisterComponents() {
         .Field("Bottom", &RectOffset::Bottom);
 
     auto& registry = ComponentRegistry::Instance();
-    registry.Register<RectTransform>("RectTransform")
-        .Property<Vector2>(
-            "AnchorMin", [](const RectTransform& r) { return r.AnchorMin(); },
-            [](RectTransform& r, const Vector2& v) { r.SetAnchorMin(v); })
-        .Property<Vector2>(
-            "AnchorMax", [](const RectTransform& r) { return r.AnchorMax(); },
-            [](RectTransform& r, const Vector2& v) { r.SetAnchorMax(v); })
-        .Property<Vector2>(
-            "Pivot", [](const RectTransform& r) { return r.Pivot(); },
-            [](RectTransform& r, const Vector2& v) { r.SetPivot(v); })
-        .Property<Vector2>(
-            "SizeDelta", [](const RectTransform& r) { return r.SizeDelta(); },
-            [](RectTransform& r, const Vector2& v) { r.SetSizeDelta(v); })
-        .Property<Vector2>(
-            "AnchoredPosition", [](const RectTransform& r) { return r.AnchoredPosition(); },
-            [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); });
+    auto rect = registry.Register<RectTransform>("RectTransform");
+    using Get = Vector2 (RectTransform::*)() const;
+    using Set = void (RectTransform::*)(Vector2);
+    for (auto [name, get, set] :
+         {std::tuple<const char*, Get, Set>{"AnchorMin", &RectTransform::AnchorMin,
+                                            &RectTransform::SetAnchorMin},
+          {"AnchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax},
+          {"Pivot", &RectTransform::Pivot, &RectTransform::SetPivot},
+          {"SizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta},
+          {"AnchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition}})
+        rect.Property<Vector2>(
+            name, [get](const RectTransform& r) { return (r.*get)(); },
+            [set](RectTransform& r, const Vector2& v) { (r.*set)(v); });
     registry.Register<Canvas>("Canvas")
         .Field("RenderMode", &Canvas::Mode)
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)

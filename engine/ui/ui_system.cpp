@@ -107,10 +107,12 @@ void UiSystem::Layout() {
     // Every kind of layout group: the list visits subtypes.
     _scene->ForEachEnabled<LayoutGroup>([](LayoutGroup& g) { g.LayoutIfNeeded(); });
     _scene->ForEachEnabled<Slider>([](Slider& s) { s.UpdateVisuals(); });
-    if (_laidOut == Inputs() && _rootScales == _laidOutScales) return;
+    // A pass edits no rect and changes none of the inputs, so they are what it ran on.
+    const LayoutInputs inputs = Inputs();
+    if (_laidOut == inputs && _rootScales == _laidOutScales) return;
     const std::uint64_t pass = RectTransform::BeginPass();
     _scene->ForEachEnabled<RectTransform>([pass](RectTransform& r) { r.ApplyInPass(pass); });
-    _laidOut = Inputs();
+    _laidOut = inputs;
     _laidOutScales = _rootScales;
 }
 
