@@ -1,7 +1,5 @@
 #include "engine/ui/ui_registration.h"
 
-#include <tuple>
-
 #include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -53,18 +51,20 @@ void RegisterComponents() {
 
     auto& registry = ComponentRegistry::Instance();
     auto rect = registry.Register<RectTransform>("RectTransform");
-    using Get = Vector2 (RectTransform::*)() const;
-    using Set = void (RectTransform::*)(Vector2);
-    for (auto [name, get, set] :
-         {std::tuple<const char*, Get, Set>{"AnchorMin", &RectTransform::AnchorMin,
-                                            &RectTransform::SetAnchorMin},
+    struct VectorProperty {
+        const char* Name;
+        Vector2 (RectTransform::*Get)() const;
+        void (RectTransform::*Set)(Vector2);
+    };
+    for (const VectorProperty& p :
+         {VectorProperty{"AnchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin},
           {"AnchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax},
           {"Pivot", &RectTransform::Pivot, &RectTransform::SetPivot},
           {"SizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta},
           {"AnchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition}})
         rect.Property<Vector2>(
-            name, [get](const RectTransform& r) { return (r.*get)(); },
-            [set](RectTransform& r, const Vector2& v) { (r.*set)(v); });
+            p.Name, [get = p.Get](const RectTransform& r) { return (r.*get)(); },
+            [set = p.Set](RectTransform& r, const Vector2& v) { (r.*set)(v); });
     registry.Register<Canvas>("Canvas")
         .Field("RenderMode", &Canvas::Mode)
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
